@@ -1,0 +1,31 @@
+// Loads the word lists from their files and draws entries from them.
+#include "word_list.h"
+
+#include "random.h"
+#include "text_file.h"
+
+TWordList AdjectiveList;
+TWordList PredicateList;
+TWordList NounList;
+TWordList ComplementList;
+
+void LoadWordList(std::string_view FileName, TWordList& List) {
+  TTextFile File(FileName);  // raises before List is touched when the file can't be opened
+  List.Count = 0;
+  std::array<char, TPhrase::Capacity> Line;
+  // One line is read even from an empty file. An empty line would give a sentence with a
+  // missing word, so it is skipped like a comment; past the last slot nothing more is read.
+  do {
+    const std::size_t Length = File.ReadLine(Line);
+    if (Length > 0 && Line[0] != ';') {
+      List.Entries[List.Count].Assign({Line.data(), Length});
+      ++List.Count;
+    }
+  } while (List.Count < TWordList::Capacity && !File.Eof());
+}
+
+TPhrase PickEntry(const TWordList& List) {
+  const std::int32_t Index = Random(List.Count);
+  if (Index < 0 || Index >= List.Count) return {};
+  return List.Entries[Index];
+}

@@ -1,0 +1,41 @@
+// The random source: a 64-bit linear congruential generator, seeded from the clock by Randomize.
+#include "random.h"
+
+#include <chrono>
+#include <ctime>
+#include <utility>
+
+namespace {
+
+std::uint64_t State = 0;
+TRandomScript Script;
+
+std::uint32_t Next() {
+  // Knuth's MMIX multiplier; the high half of the state is the well-mixed part.
+  State = State * 6364136223846793005ULL + 1442695040888963407ULL;
+  return static_cast<std::uint32_t>(State >> 32);
+}
+
+}  // namespace
+
+std::int32_t Random(std::int32_t Range) {
+  if (Script) return Script(Range);
+  if (Range <= 0) return 0;
+  // Multiply and shift maps 32 random bits onto 0..Range-1 without a division; the bias is
+  // below Range / 2^32, far under anything a list of 1000 entries could show.
+  return static_cast<std::int32_t>((static_cast<std::uint64_t>(Next()) * Range) >> 32);
+}
+
+void Randomize() {
+  const auto Now = std::chrono::system_clock::now();
+  const std::time_t Seconds = std::chrono::system_clock::to_time_t(Now);
+  std::tm Local{};
+  localtime_r(&Seconds, &Local);
+  const auto Milliseconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Now.time_since_epoch()).count() % 1000;
+  SetRandSeed(((Local.tm_hour * 60 + Local.tm_min) * 60 + Local.tm_sec) * 1000LL + Milliseconds);
+}
+
+void SetRandSeed(std::uint64_t Seed) { State = Seed; }
+
+void SetRandomScript(TRandomScript NewScript) { Script = std::move(NewScript); }

@@ -1,0 +1,42 @@
+// The random source: every draw within its bound, every value reachable, series repeatable.
+#include "random.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(random, draws_stay_within_the_bound_and_reach_every_value) {
+  SetRandSeed(12345);
+  for (const std::int32_t Range : {1, 2, 5, 7, 1000}) {
+    std::vector<int> Seen(Range, 0);
+    for (int Draw = 0; Draw < 200 * Range; ++Draw) {
+      const std::int32_t Value = Random(Range);
+      ASSERT_GE(Value, 0);
+      ASSERT_LT(Value, Range);
+      ++Seen[Value];
+    }
+    for (std::int32_t Value = 0; Value < Range; ++Value)
+      EXPECT_GT(Seen[Value], 100) << "value " << Value << " of " << Range;
+  }
+}
+
+TEST(random, bound_of_zero_or_less_gives_zero) {
+  for (const std::int32_t Range : {0, -1, -100}) EXPECT_EQ(Random(Range), 0);
+}
+
+TEST(random, same_seed_same_series) {
+  std::vector<std::int32_t> First, Second;
+  SetRandSeed(777);
+  for (int Draw = 0; Draw < 20; ++Draw) First.push_back(Random(1000));
+  SetRandSeed(777);
+  for (int Draw = 0; Draw < 20; ++Draw) Second.push_back(Random(1000));
+  EXPECT_EQ(First, Second);
+  SetRandSeed(778);
+  Second.clear();
+  for (int Draw = 0; Draw < 20; ++Draw) Second.push_back(Random(1000));
+  EXPECT_NE(First, Second);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The list file format, the loader's errors and the draw of an entry.
+#include "word_list.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "in_out_error.h"
+#include "test_support.h"
+
+namespace {
+
+struct TFormatCase {
+  const char* Name;
+  std::string Bytes;
+  std::vector<std::string> Entries;
+};
+
+std::string Repeat(char Letter, std::size_t Count) { return std::string(Count, Letter); }
+
+// The reader works in chunks of 64 KiB: a CR LF pair may straddle two of them.
+std::string LongLineEndingAt(std::size_t CarriageReturnAt) {
+  return Repeat('x', CarriageReturnAt) + "\r\nb";
+}
+
+std::vector<std::string> NumberedLines(int Count) {
+  std::vector<std::string> Lines;
+  for (int Index = 0; Index < Count; ++Index) Lines.push_back("w" + std::to_string(Index));
+  return Lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& Lines) {
+  std::string Bytes;
+  for (const std::string& Line : Lines) Bytes += Line + "\r\n";
+  return Bytes;
+}
+
+std::vector<TFormatCase> FormatCases() {
+  const std::vector<std::string> Thousand = NumberedLines(1000);
+  return {
+      {"crlf_lines", "one\r\ntwo\r\n", {"one", "two"}},
+      {"comments_only", ";a\r\n;b\r\n", {}},
+      {"semicolon_counts_only_first", ";x\r\n ;x\r\n", {" ;x"}},
+      {"spaces_are_kept", "  a  \r\n", {"  a  "}},
+      {"line_of_80_cut_at_50",
+       Repeat('a', 30) + Repeat('b', 50),
+       {Repeat('a', 30) + Repeat('b', 20)}},
+      {"last_line_without_end", "a\r\nb", {"a", "b"}},
+      {"cr_alone_ends_a_line", "a\rb\r", {"a", "b"}},
+      {"lf_alone_stays_in_the_line", "one\ntwo\nthree\n", {"one\ntwo\nthree\n"}},
+      {"lf_only_file_cut_at_50",
+       Repeat('a', 30) + "\n" + Repeat('b', 30) + "\n",
+       {Repeat('a', 30) + "\n" + Repeat('b', 19)}},
+      {"only_one_lf_goes_with_the_cr", "a\r\n\nb", {"a", "\nb"}},
+      {"cr_cr_lf_skips_the_empty_line", "a\r\r\nb", {"a", "b"}},
+      {"eof_mark_ends_the_file",
+       "a\r\nb\x1A"
+       "c\r\nd",
+       {"a", "b"}},
+      {"eof_mark_after_line_end",
+       "a\r\n\x1A"
+       "b",
+       {"a"}},
+      {"eof_mark_first",
+       "\x1A"
+       "abc",
+       {}},
+      {"empty_file", "", {}},
+      {"blank_last_line_is_skipped", "a\r\n\r\n", {"a"}},
+      {"crlf_split_before_chunk_end", LongLineEndingAt(65534), {Repeat('x', 50), "b"}},
+      {"crlf_split_across_chunks", LongLineEndingAt(65535), {Repeat('x', 50), "b"}},
+      {"cr_first_in_second_chunk", LongLineEndingAt(65536), {Repeat('x', 50), "b"}},
+      {"line_of_a_mebibyte", Repeat('y', 1 << 20) + "\r\nz", {Repeat('y', 50), "z"}},
+      {"thousand_entries_fill_the_list", JoinCrLf(Thousand), Thousand},
+      {"lines_past_the_thousandth_dropped", JoinCrLf(NumberedLines(1005)), Thousand},
+  };
+}
+
+class word_list_format : public testing::TestWithParam<TFormatCase> {};
+
+TEST_P(word_list_format, gives_its_entries) {
+  TScratchFolder Folder;
+  WriteFile("list.txt", GetParam().Bytes);
+  TWordList List;
+  LoadWordList("list.txt", List);
+  EXPECT_EQ(EntriesOf(List), GetParam().Entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(word_list, word_list_format, testing::ValuesIn(FormatCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(word_list, reload_of_a_shorter_file_draws_only_the_new_entries) {
+  TScratchFolder Folder;
+  WriteFile("list.txt", JoinCrLf(NumberedLines(10)));
+  TWordList List;
+  LoadWordList("list.txt", List);
+  WriteFile("list.txt", "a\r\nb\r\nc\r\n");
+  LoadWordList("list.txt", List);
+  EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"a", "b", "c"}));
+
+  TScriptedDraws Draws({2});
+  EXPECT_EQ(PickEntry(List).View(), "c");
+  EXPECT_EQ(Draws.Ranges, std::vector<std::int32_t>{3});
+}
+
+TEST(word_list, pick_from_an_empty_list_draws_once_and_gives_empty_text) {
+  TWordList List;
+  TScriptedDraws Draws({0});
+  EXPECT_TRUE(PickEntry(List).Empty());
+  EXPECT_EQ(Draws.Ranges, std::vector<std::int32_t>{0});
+}
+
+struct TErrorCase {
+  const char* Name;
+  const char* FileName;
+  int ErrorCode;
+  const char* Message;
+};
+
+class word_list_error : public testing::TestWithParam<TErrorCase> {};
+
+// Each way a list can't be opened gives its message and leaves the list as it was.
+TEST_P(word_list_error, raises_and_keeps_the_list) {
+  TScratchFolder Folder;
+  WriteFile("plain.txt", "x\r\n");
+  std::filesystem::create_directory("folder.txt");
+  mkfifo("fifo.txt", 0600);
+  std::filesystem::create_symlink("/dev/zero", "zero.txt");
+  std::filesystem::create_symlink("loop.txt", "loop.txt");
+
+  TWordList List;
+  SetList(List, {"kept", "too"});
+  try {
+    LoadWordList(GetParam().FileName, List);
+    ADD_FAILURE() << "no error raised";
+  } catch (const EInOutError& Error) {
+    EXPECT_EQ(Error.ErrorCode, GetParam().ErrorCode);
+    EXPECT_STREQ(Error.what(), GetParam().Message);
+  }
+  EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"kept", "too"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    word_list, word_list_error,
+    testing::Values(TErrorCase{"missing_file", "opred.txt", 2, "File not found"},
+                    TErrorCase{"missing_folder", "nowhere/opred.txt", 3, "Invalid filename"},
+                    TErrorCase{"file_as_folder", "plain.txt/opred.txt", 3, "Invalid filename"},
+                    TErrorCase{"symlink_loop", "loop.txt", 3, "Invalid filename"},
+                    TErrorCase{"folder", "folder.txt", 5, "File access denied"},
+                    TErrorCase{"fifo_never_blocks", "fifo.txt", 5, "File access denied"},
+                    TErrorCase{"device_never_ends", "zero.txt", 5, "File access denied"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(word_list, unreadable_file_is_access_denied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TScratchFolder Folder;
+  WriteFile("locked.txt", "x\r\n");
+  std::filesystem::permissions("locked.txt", std::filesystem::perms::none);
+  TWordList List;
+  EXPECT_THROW(LoadWordList("locked.txt", List), EInOutError);
+}
+
+TEST(word_list, out_of_descriptors_is_too_many_open_files) {
+  TScratchFolder Folder;
+  WriteFile("list.txt", "x\r\n");
+  rlimit Saved{};
+  getrlimit(RLIMIT_NOFILE, &Saved);
+  rlimit None = Saved;
+  None.rlim_cur = 0;
+  setrlimit(RLIMIT_NOFILE, &None);
+  TWordList List;
+  int Code = 0;
+  try {
+    LoadWordList("list.txt", List);
+  } catch (const EInOutError& Error) {
+    Code = Error.ErrorCode;
+  }
+  setrlimit(RLIMIT_NOFILE, &Saved);
+  EXPECT_EQ(Code, 4);
+}
+
+TEST(word_list, every_load_closes_its_file) {
+  TScratchFolder Folder;
+  WriteFile("list.txt", "a\r\nb\r\n");
+  std::filesystem::create_directory("folder.txt");
+  mkfifo("fifo.txt", 0600);
+  TWordList List;
+  const int Before = OpenDescriptorCount();
+  for (int Round = 0; Round < 50; ++Round) {
+    LoadWordList("list.txt", List);
+    for (const char* Failing : {"missing.txt", "folder.txt", "fifo.txt"})
+      EXPECT_THROW(LoadWordList(Failing, List), EInOutError);
+  }
+  EXPECT_EQ(OpenDescriptorCount(), Before);
+}
+
+TEST(in_out_error, other_system_errors_keep_their_number) {
+  for (const int SystemError : {EIO, EXDEV, ENOSPC}) {
+    const EInOutError Error = InOutErrorFromErrno(SystemError);
+    EXPECT_EQ(Error.ErrorCode, SystemError);
+    EXPECT_EQ(std::string(Error.what()), "I/O error " + std::to_string(SystemError));
+  }
+}
+
+}  // namespace
