@@ -2,7 +2,6 @@
 #include "word_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -163,25 +162,6 @@ TEST(word_list, unreadable_file_is_access_denied) {
   EXPECT_THROW(LoadWordList("locked.txt", List), EInOutError);
 }
 
-TEST(word_list, out_of_descriptors_is_too_many_open_files) {
-  TScratchFolder Folder;
-  WriteFile("list.txt", "x\r\n");
-  rlimit Saved{};
-  getrlimit(RLIMIT_NOFILE, &Saved);
-  rlimit None = Saved;
-  None.rlim_cur = 0;
-  setrlimit(RLIMIT_NOFILE, &None);
-  TWordList List;
-  int Code = 0;
-  try {
-    LoadWordList("list.txt", List);
-  } catch (const EInOutError& Error) {
-    Code = Error.ErrorCode;
-  }
-  setrlimit(RLIMIT_NOFILE, &Saved);
-  EXPECT_EQ(Code, 4);
-}
-
 TEST(word_list, every_load_closes_its_file) {
   TScratchFolder Folder;
   WriteFile("list.txt", "a\r\nb\r\n");
@@ -197,11 +177,31 @@ TEST(word_list, every_load_closes_its_file) {
   EXPECT_EQ(OpenDescriptorCount(), Before);
 }
 
-TEST(in_out_error, other_system_errors_keep_their_number) {
-  for (const int SystemError : {EIO, EXDEV, ENOSPC}) {
-    const EInOutError Error = InOutErrorFromErrno(SystemError);
-    EXPECT_EQ(Error.ErrorCode, SystemError);
-    EXPECT_EQ(std::string(Error.what()), "I/O error " + std::to_string(SystemError));
+struct TErrnoCase {
+  int SystemError;
+  int ErrorCode;
+  std::string Message;
+};
+
+// What the file system can say beyond the cases above; an errno the platform has no name for
+// keeps its number, even where that number means something else on the platform (EIO is 5).
+TEST(in_out_error, system_errors_map_to_platform_errors) {
+  const std::vector<TErrnoCase> Cases{
+      {ENOENT, 2, "File not found"},
+      {ENOTDIR, 3, "Invalid filename"},
+      {ENAMETOOLONG, 3, "Invalid filename"},
+      {EMFILE, 4, "Too many open files"},
+      {ENFILE, 4, "Too many open files"},
+      {EACCES, 5, "File access denied"},
+      {EPERM, 5, "File access denied"},
+      {EROFS, 5, "File access denied"},
+      {EIO, EIO, "I/O error 5"},
+      {EXDEV, EXDEV, "I/O error 18"},
+  };
+  for (const TErrnoCase& Case : Cases) {
+    const EInOutError Error = InOutErrorFromErrno(Case.SystemError);
+    EXPECT_EQ(Error.ErrorCode, Case.ErrorCode) << Case.Message;
+    EXPECT_EQ(Error.what(), Case.Message);
   }
 }
 
