@@ -1,0 +1,31 @@
+// The push button: a caption with its access letter, Default, Cancel and OnClick.
+#pragma once
+
+#include <QPushButton>
+#include <functional>
+
+class TButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit TButton(QWidget* Parent);
+
+  void SetCaption(const QString& Caption);
+  // The letter marked with "&" in the caption, or a null QChar.
+  QChar AccessLetter() const;
+
+  void SetDefault(bool IsDefault);
+  bool Default() const { return isDefault(); }
+  void SetCancel(bool IsCancel) { IsCancelButton = IsCancel; }
+  bool Cancel() const { return IsCancelButton; }
+
+  std::function<void(QObject* Sender)> OnClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+
+ private:
+  void Click();
+
+  bool IsCancelButton = false;
+};

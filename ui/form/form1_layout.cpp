@@ -1,0 +1,40 @@
+// Form1's stored layout: positions and sizes in 96-dpi pixels, and each control's settings.
+#include <QFont>
+#include <functional>
+
+#include "form1.h"
+
+void TForm1::LoadLayout() {
+  SetBounds(200, 108, 387, 316);
+  SetCaption(QStringLiteral("Римовар"));
+  // The original face does not exist here; 8 points of the desktop's sans-serif stand in.
+  QFont Font(QStringLiteral("Sans Serif"), 8);
+  Font.setStyleHint(QFont::SansSerif);
+  setFont(Font);
+
+  Button1.setObjectName(QStringLiteral("Button1"));
+  Button1.setGeometry(0, 288, 201, 25);
+  Button1.SetCaption(QStringLiteral("&Генериране"));
+  Button1.SetDefault(true);
+  Button1.OnClick = std::bind_front(&TForm1::Button1Click, this);
+
+  Memo1.setObjectName(QStringLiteral("Memo1"));
+  Memo1.setGeometry(0, 0, 385, 281);
+
+  SpinEdit1.setObjectName(QStringLiteral("SpinEdit1"));
+  SpinEdit1.setGeometry(328, 288, 52, 22);
+  SpinEdit1.SetMinValue(1);
+  SpinEdit1.SetMaxValue(100);
+  SpinEdit1.SetValue(1);
+
+  Button2.setObjectName(QStringLiteral("Button2"));
+  Button2.setGeometry(208, 288, 113, 25);
+  Button2.SetCaption(QStringLiteral("&Изчистване"));
+  Button2.SetCancel(true);
+  Button2.OnClick = std::bind_front(&TForm1::Button2Click, this);
+
+  // TabOrder 0 to 3.
+  setTabOrder(&Button1, &Memo1);
+  setTabOrder(&Memo1, &SpinEdit1);
+  setTabOrder(&SpinEdit1, &Button2);
+}

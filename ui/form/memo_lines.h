@@ -1,0 +1,19 @@
+// The memo's lines as the output of the commands, shown decoded from Windows-1251.
+#pragma once
+
+#include <QStringDecoder>
+
+#include "commands.h"
+#include "memo.h"
+
+class TMemoLines final : public TSentenceSink {
+ public:
+  explicit TMemoLines(TMemo& Memo) : Memo(Memo) {}
+
+  void Append(std::string_view Line) override;
+  void Clear() override;
+
+ private:
+  TMemo& Memo;
+  QStringDecoder Decoder{"windows-1251"};
+};
