@@ -1,0 +1,181 @@
+// Loader and generator speed, each beside a baseline measured in the same run: `wc -l` over the
+// same file for the loader, copying the same bytes for the generator.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "random.h"
+#include "sentence.h"
+#include "word_list.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Folder() {
+  static const fs::path Path = [] {
+    std::string Template = (fs::temp_directory_path() / "rimovar-bench-XXXXXX").string();
+    return fs::path(mkdtemp(Template.data()));
+  }();
+  return Path;
+}
+
+// 1000 entries of Windows-1251 letters, CR LF line ends, like a long real list.
+fs::path ThousandEntryList(const char* Name, const char* Stem) {
+  const fs::path Path = Folder() / Name;
+  std::ofstream Out(Path, std::ios::binary);
+  for (int Index = 0; Index < 1000; ++Index) Out << Stem << "\xE0\xE1\xE2" << Index << "\r\n";
+  return Path;
+}
+
+void LoadThousandLists() {
+  LoadWordList(ThousandEntryList("opred.txt", "\xED\xEE\xE2").string(), AdjectiveList);
+  LoadWordList(ThousandEntryList("skaz.txt", "\xE2\xE8\xE6\xE4\xE0").string(), PredicateList);
+  LoadWordList(ThousandEntryList("sasht.txt", "\xE3\xF0\xE0\xE4").string(), NounList);
+  LoadWordList(ThousandEntryList("dopul.txt", "\xE2 \xE3\xEE\xF0\xE0").string(), ComplementList);
+}
+
+// One line of 1 GiB: the loader must read it whole yet keep only 50 bytes of it.
+const fs::path& GiBLine() {
+  static const fs::path Path = [] {
+    const fs::path File = Folder() / "gib.txt";
+    std::ofstream Out(File, std::ios::binary);
+    const std::string Chunk(1 << 20, 'x');
+    for (int Mebibyte = 0; Mebibyte < 1024; ++Mebibyte) Out.write(Chunk.data(), Chunk.size());
+    return File;
+  }();
+  return Path;
+}
+
+long PeakResidentKiB() {
+  std::ifstream Status("/proc/self/status");
+  std::string Line;
+  while (std::getline(Status, Line))
+    if (Line.rfind("VmHWM:", 0) == 0) return std::stol(Line.substr(6));
+  return 0;
+}
+
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void RunAndWait(std::vector<std::string> Arguments) {
+  std::vector<char*> Argv;
+  for (std::string& Argument : Arguments) Argv.push_back(Argument.data());
+  Argv.push_back(nullptr);
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t Child = 0;
+  posix_spawnp(&Child, Argv[0], &Actions, nullptr, Argv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+}
+
+void BM_LoadThousandEntries(benchmark::State& State) {
+  const fs::path File = ThousandEntryList("load.txt", "\xF1\xEB\xEE\xE2\xEE");
+  TWordList List;
+  for (auto _ : State) {
+    LoadWordList(File.string(), List);
+    benchmark::DoNotOptimize(List.Count);
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
+}
+BENCHMARK(BM_LoadThousandEntries);
+
+void BM_LoadThousandEntries_WcBaseline(benchmark::State& State) {
+  const fs::path File = ThousandEntryList("load.txt", "\xF1\xEB\xEE\xE2\xEE");
+  for (auto _ : State) RunAndWait({"wc", "-l", File.string()});
+}
+BENCHMARK(BM_LoadThousandEntries_WcBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_LoadGiBLine(benchmark::State& State) {
+  const fs::path& File = GiBLine();
+  TWordList List;
+  LoadWordList(File.string(), List);  // warms the page cache
+  ResetPeakResident();
+  const long Before = PeakResidentKiB();
+  for (auto _ : State) {
+    LoadWordList(File.string(), List);
+    benchmark::DoNotOptimize(List.Count);
+  }
+  State.counters["extra_peak_KiB"] = static_cast<double>(PeakResidentKiB() - Before);
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
+}
+BENCHMARK(BM_LoadGiBLine)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGiBLine_WcBaseline(benchmark::State& State) {
+  const fs::path& File = GiBLine();
+  for (auto _ : State) RunAndWait({"wc", "-l", File.string()});
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
+}
+BENCHMARK(BM_LoadGiBLine_WcBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MakeSentence(benchmark::State& State) {
+  LoadThousandLists();
+  SetRandSeed(1);
+  std::int64_t Bytes = 0;
+  for (auto _ : State) {
+    const std::string Sentence = MakeSentence();
+    Bytes += static_cast<std::int64_t>(Sentence.size());
+    benchmark::DoNotOptimize(Sentence.data());
+  }
+  State.SetItemsProcessed(State.iterations());
+  State.SetBytesProcessed(Bytes);
+}
+BENCHMARK(BM_MakeSentence);
+
+// The floor for making a sentence: copying as many bytes as the average sentence has.
+void BM_MakeSentence_CopyBaseline(benchmark::State& State) {
+  LoadThousandLists();
+  SetRandSeed(1);
+  std::size_t Total = 0;
+  for (int Made = 0; Made < 10000; ++Made) Total += MakeSentence().size();
+  const std::string Source(Total / 10000, 'x');
+  for (auto _ : State) {
+    std::string Copy(Source);
+    benchmark::DoNotOptimize(Copy.data());
+  }
+  State.SetItemsProcessed(State.iterations());
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Source.size()));
+}
+BENCHMARK(BM_MakeSentence_CopyBaseline);
+
+class TDiscard final : public TSentenceSink {
+ public:
+  void Append(std::string_view Line) override { Bytes += Line.size(); }
+  void Clear() override {}
+  std::size_t Bytes = 0;
+};
+
+void BM_GenerateHundred(benchmark::State& State) {
+  LoadThousandLists();
+  const fs::path Previous = fs::current_path();
+  fs::current_path(Folder());
+  TDiscard Sink;
+  for (auto _ : State) GenerateSentences(100, Sink);
+  fs::current_path(Previous);
+  State.SetItemsProcessed(State.iterations() * 100);
+}
+BENCHMARK(BM_GenerateHundred)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code Ignored;
+  fs::remove_all(Folder(), Ignored);
+}
