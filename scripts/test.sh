@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds rimovar and runs every test twice: once with warnings as errors, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing first.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the loader and the grammar for a
+# minute each. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -24,3 +25,6 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== fuzz"
+scripts/fuzz.sh 60

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for the given number of seconds (default 600)
+# on a copy of its committed corpus; fails on any crash, leak, hang or broken invariant.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+targets=(loader sentence)
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRIMOVAR_WERROR=ON -DRIMOVAR_FUZZ=ON -DRIMOVAR_BUILD_UI=OFF -DRIMOVAR_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/rimovar_fuzz_}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+artifacts="$PWD/build-fuzz/artifacts"
+mkdir -p "$artifacts"
+# The loader writes a list file per input: in memory that costs a fraction of a disk write.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+
+# With a core each the targets run side by side, so the stage takes the time of one of them.
+parallel=$(( $(nproc) >= ${#targets[@]} ))
+pids=()
+for target in "${targets[@]}"; do
+  cp -r "tests/fuzz/$target/corpus" "$work/$target"
+  run=(build-fuzz/tests/fuzz/$target/rimovar_fuzz_$target -max_total_time="$seconds" -timeout=10
+       -print_final_stats=1 -artifact_prefix="$artifacts/$target-" "$work/$target")
+  if [ "$parallel" -eq 1 ]; then
+    "${run[@]}" >"$work/$target.log" 2>&1 &
+    pids+=($!)
+  else
+    "${run[@]}" >"$work/$target.log" 2>&1 && pids+=(0) || pids+=(-1)
+  fi
+done
+
+failed=0
+for index in "${!targets[@]}"; do
+  target=${targets[$index]}
+  status=0
+  if [ "$parallel" -eq 1 ]; then wait "${pids[$index]}" || status=$?; else status=${pids[$index]}; fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
+  if [ "$status" -ne 0 ]; then
+    echo "fuzz $target: FAILED after ${runs:-?} executions"
+    tail -n 40 "$work/$target.log"
+    failed=1
+  else
+    echo "fuzz $target: ${runs:-?} executions in ${seconds}s, no finding"
+  fi
+done
+exit "$failed"
