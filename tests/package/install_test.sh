@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs into a throwaway prefix; checks the files and that the desktop tools accept them.
+set -euo pipefail
+build=$1
+data=$2
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+prefix=$root/usr
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+app=io.github.rimovar.Rimovar
+desktop=$prefix/share/applications/$app.desktop
+metainfo=$prefix/share/metainfo/$app.metainfo.xml
+
+for file in rimovar rimovar-menu; do
+  [ -x "$prefix/bin/$file" ] || fail "bin/$file is missing or not executable"
+done
+for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/$app.svg" \
+  "$prefix/share/man/man1/rimovar.1" "$prefix/share/man/man1/rimovar-menu.1"; do
+  [ -s "$file" ] || fail "$file is missing"
+done
+for list in opred skaz sasht dopul; do
+  cmp "$data/$list.txt" "$prefix/share/rimovar/samples/$list.txt"
+done
+
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "$metainfo"
+# The whole tree: the metainfo's desktop id and the entry's icon must be found.
+appstreamcli validate-tree --no-net "$root"
+
+exec_name=$(sed -n 's/^Exec=//p' "$desktop")
+[ -x "$prefix/bin/$exec_name" ] || fail "the entry runs '$exec_name', which is not installed"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon '$icon'"
+
+for page in rimovar rimovar-menu; do
+  # From the manual's root, where the launcher's page finds the page it includes.
+  warnings=$(cd "$prefix/share/man" && MANWIDTH=80 man --warnings -l "man1/$page.1" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man $page: $warnings"
+done
