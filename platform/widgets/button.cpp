@@ -9,9 +9,15 @@
 
 TButton::TButton(QWidget* Parent) : QPushButton(Parent) {
   connect(this, &QPushButton::clicked, this, &TButton::Click);
+  connect(&CapitalAccess, &QShortcut::activated, this, &QAbstractButton::animateClick);
 }
 
-void TButton::SetCaption(const QString& Caption) { setText(Caption); }
+void TButton::SetCaption(const QString& Caption) {
+  setText(Caption);
+  const QKeySequence Mnemonic = QKeySequence::mnemonic(Caption);
+  CapitalAccess.setKey(Mnemonic.isEmpty() ? QKeySequence()
+                                          : QKeySequence(Mnemonic[0].toCombined() | Qt::SHIFT));
+}
 
 QChar TButton::AccessLetter() const {
   const QString Caption = text();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QShortcut>
 #include <functional>
 
 class TButton : public QPushButton {
@@ -28,4 +29,6 @@ class TButton : public QPushButton {
   void Click();
 
   bool IsCancelButton = false;
+  // Qt's own mnemonic is Alt+letter; the capital letter with Alt presses the button too.
+  QShortcut CapitalAccess{this};
 };
