@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Drives the real program under Xvfb: Enter generates, Alt+Г generates from the memo, Escape in the
+# memo does nothing, Escape on a button clears; the memo is read back through the clipboard.
+set -euo pipefail
+program=$1
+lists=$2
+for tool in Xvfb xdotool xclip; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+finish() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
+
+(cd "$lists" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+window=$(timeout 20 xdotool search --sync --name '^Римовар$' | head -n 1) || fail "no window"
+xdotool windowfocus --sync "$window"
+
+# Copies the memo's whole text (the focus must be in the memo) and prints it.
+memo_text() {
+  printf 'marker' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do [ "$(xclip -o -selection clipboard 2>/dev/null)" = marker ] && break; sleep 0.1; done
+  xdotool key ctrl+a ctrl+c
+  local text
+  for _ in $(seq 100); do
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$text" != marker ] && break
+    sleep 0.1
+  done
+  [ "$text" != marker ] || fail "nothing was copied from the memo"
+  printf '%s' "$text"
+}
+
+sentences() { grep -c '\.$' <<<"$1" || true; }
+lines() { grep -c '' <<<"$1" || true; }
+
+# The focus starts on Button1: Enter generates one sentence.
+xdotool key Return
+xdotool key Tab
+one=$(memo_text)
+[ "$(lines "$one")" -eq 1 ] && [ "$(sentences "$one")" -eq 1 ] || fail "Enter: memo holds '$one'"
+
+# Alt+Г from the memo generates without moving the focus; the older line stays first.
+xdotool key alt+Cyrillic_ghe
+for _ in $(seq 50); do
+  two=$(memo_text)
+  [ "$(sentences "$two")" -eq 2 ] && break
+  sleep 0.1
+done
+[ "$(sentences "$two")" -eq 2 ] && [ "$(lines "$two")" -eq 2 ] || fail "Alt+Г: memo holds '$two'"
+[ "$(head -n 1 <<<"$two")" = "$one" ] || fail "Alt+Г: the first line changed"
+
+# Escape inside the memo does nothing.
+xdotool key Escape
+[ "$(memo_text)" = "$two" ] || fail "Escape in the memo changed it"
+
+# Tab to Button2 (past the count); Escape there clears, typed text included.
+xdotool key Tab Tab Escape shift+Tab shift+Tab
+xdotool type z
+[ "$(memo_text)" = z ] || fail "Escape on Button2 did not clear the memo"
+
+kill -0 "$program_pid" || fail "the program ended: $(cat "$work/program.log")"
+echo "e2e passed"
