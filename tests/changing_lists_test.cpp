@@ -1,0 +1,149 @@
+// Generate over list files that are not plain files, or that another thread keeps changing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "commands.h"
+#include "in_out_error.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr const char* ListNames[] = {"opred.txt", "skaz.txt", "sasht.txt", "dopul.txt"};
+constexpr std::size_t LongestSentence = 153;
+
+void WriteSampleLists() {
+  WriteFile("opred.txt", Cp1251("нов\r\nдобър.\r\n"));
+  WriteFile("skaz.txt", Cp1251("вижда\r\n"));
+  WriteFile("sasht.txt", Cp1251("град\r\nкнига\r\n"));
+  WriteFile("dopul.txt", Cp1251("в гората\r\n"));
+}
+
+void ExpectWellFormed(const std::vector<std::string>& Lines, std::size_t From) {
+  for (std::size_t Index = From; Index < Lines.size(); ++Index) {
+    const std::string& Line = Lines[Index];
+    ASSERT_FALSE(Line.empty()) << Index;
+    EXPECT_EQ(Line.back(), '.') << Utf8(Line);
+    EXPECT_LE(Line.size(), LongestSentence) << Utf8(Line);
+  }
+}
+
+// Descriptors held open on a FIFO, for a FIFO that has a writer who never writes.
+class TOpenFile {
+ public:
+  TOpenFile(const char* Name, int Flags) : Descriptor(::open(Name, Flags | O_CLOEXEC)) {}
+  ~TOpenFile() {
+    if (Descriptor >= 0) ::close(Descriptor);
+  }
+  TOpenFile(const TOpenFile&) = delete;
+  TOpenFile& operator=(const TOpenFile&) = delete;
+  int Descriptor;
+};
+
+struct TSpecialCase {
+  const char* Name;
+  const char* List;
+  void (*Make)(const char* List);
+};
+
+class commands_special_list : public testing::TestWithParam<TSpecialCase> {};
+
+// None of them is read: the command neither waits nor spins, and says the access is denied.
+TEST_P(commands_special_list, is_refused_at_once) {
+  TScratchFolder Folder;
+  WriteSampleLists();
+  std::filesystem::remove(GetParam().List);
+  GetParam().Make(GetParam().List);
+  TOpenFile Writer(GetParam().List, O_RDWR | O_NONBLOCK);  // a FIFO then has a silent writer
+  TLines Output;
+  Output.Lines = {"typed"};
+  try {
+    GenerateSentences(3, Output);
+    ADD_FAILURE() << "no error raised";
+  } catch (const EInOutError& Error) {
+    EXPECT_EQ(Error.ErrorCode, 5);
+    EXPECT_STREQ(Error.what(), "File access denied");
+  }
+  EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    commands, commands_special_list,
+    testing::Values(
+        TSpecialCase{"fifo", "skaz.txt", [](const char* List) { ::mkfifo(List, 0600); }},
+        TSpecialCase{"dev_zero_by_symlink", "dopul.txt",
+                     [](const char* List) { std::filesystem::create_symlink("/dev/zero", List); }},
+        TSpecialCase{"folder", "opred.txt",
+                     [](const char* List) { std::filesystem::create_directory(List); }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Rewrites, truncates, replaces by rename and deletes the lists, again and again, until stopped.
+void ChurnLists(std::stop_token Stop) {
+  std::minstd_rand Engine(20240601);
+  const std::string Long(70 * 1024, 'w');  // longer than one read of the loader
+  while (!Stop.stop_requested()) {
+    const std::string Name = ListNames[Engine() % 4];
+    const std::string Entries = Cp1251("дълъг.\r\nкнига\r\n;коментар\r\nморе\r\n");
+    switch (Engine() % 5) {
+      case 0:
+        WriteFile(Name, Entries);
+        break;
+      case 1:
+        WriteFile(Name, Entries + Long + "\r\n" + Entries);
+        break;
+      case 2:
+        ::truncate(Name.c_str(), static_cast<off_t>(Engine() % 40));
+        break;
+      case 3:
+        WriteFile(Name + ".new", Entries);
+        std::rename((Name + ".new").c_str(), Name.c_str());
+        break;
+      case 4:
+        // Put back at once, so that a Generate meets a missing list only now and then.
+        std::remove(Name.c_str());
+        WriteFile(Name, Entries);
+        break;
+    }
+  }
+}
+
+// Each Generate either appends all its sentences, well formed, or fails on a missing file and
+// appends nothing; no descriptor is left behind.
+TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
+  TScratchFolder Folder;
+  WriteSampleLists();
+  const int Before = OpenDescriptorCount();
+  int Generated = 0;
+  int Failed = 0;
+  {
+    std::jthread Writer(ChurnLists);
+    for (int Round = 0; Round < 300; ++Round) {
+      TLines Output;
+      Output.Lines = {"typed"};
+      try {
+        GenerateSentences(100, Output);
+        ++Generated;
+        ASSERT_EQ(Output.Lines.size(), 101u) << "round " << Round;
+        ExpectWellFormed(Output.Lines, 1);
+      } catch (const EInOutError& Error) {
+        ++Failed;
+        EXPECT_STREQ(Error.what(), "File not found") << "round " << Round;
+        ASSERT_EQ(Output.Lines, std::vector<std::string>{"typed"}) << "round " << Round;
+      }
+    }
+  }
+  RecordProperty("generated", Generated);
+  RecordProperty("failed", Failed);
+  EXPECT_EQ(Generated + Failed, 300);
+  EXPECT_EQ(OpenDescriptorCount(), Before);
+}
+
+}  // namespace

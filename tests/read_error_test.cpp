@@ -1,0 +1,143 @@
+// A read error part-way through a list file, injected where the reader asks the system for bytes.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "in_out_error.h"
+#include "test_support.h"
+#include "word_list.h"
+
+namespace {
+
+// Which file's reads are counted, and which of them fails; disarmed, every read goes through.
+struct TReadFault {
+  bool Armed = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  int FailingRead = 0;
+  int Reads = 0;
+};
+
+TReadFault Fault;
+
+}  // namespace
+
+// This executable's own read comes before the C library's (and before a sanitizer's, which
+// RTLD_NEXT then still reaches), so the reader needs no hook of its own for the fault.
+extern "C" ssize_t read(int Descriptor, void* Buffer, size_t Size) {
+  using TRead = ssize_t (*)(int, void*, size_t);
+  static const auto NextRead = reinterpret_cast<TRead>(dlsym(RTLD_NEXT, "read"));
+  struct stat Status {};
+  if (Fault.Armed && ::fstat(Descriptor, &Status) == 0 && Status.st_dev == Fault.Device &&
+      Status.st_ino == Fault.Inode && ++Fault.Reads == Fault.FailingRead) {
+    errno = EIO;
+    return -1;
+  }
+  return NextRead(Descriptor, Buffer, Size);
+}
+
+namespace {
+
+// Makes the given read of the named file fail with EIO for as long as it lives.
+class TFailingRead {
+ public:
+  TFailingRead(const char* FileName, int FailingRead) {
+    struct stat Status {};
+    if (::stat(FileName, &Status) != 0) throw std::runtime_error("stat");
+    Fault = {true, Status.st_dev, Status.st_ino, FailingRead, 0};
+  }
+  ~TFailingRead() { Fault = {}; }
+  TFailingRead(const TFailingRead&) = delete;
+  TFailingRead& operator=(const TFailingRead&) = delete;
+};
+
+constexpr std::size_t ChunkSize = 64 * 1024;  // what the reader asks for at a time
+
+// Lines of 100 bytes, each told apart by its number at the front.
+std::vector<std::string> NumberedLongLines(int Count) {
+  std::vector<std::string> Lines;
+  for (int Index = 0; Index < Count; ++Index) {
+    std::string Line = std::to_string(1000 + Index);
+    Lines.push_back(Line + std::string(98 - Line.size(), 'x'));
+  }
+  return Lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& Lines) {
+  std::string Bytes;
+  for (const std::string& Line : Lines) Bytes += Line + "\r\n";
+  return Bytes;
+}
+
+// The entries of the lines that lie whole in the first chunk.
+std::vector<std::string> EntriesOfFirstChunk(const std::vector<std::string>& Lines) {
+  std::vector<std::string> Entries;
+  for (std::size_t Index = 0; Index < ChunkSize / 100; ++Index)
+    Entries.push_back(Lines[Index].substr(0, 50));
+  return Entries;
+}
+
+struct TReadErrorCase {
+  const char* Name;
+  std::string Bytes;
+  int FailingRead;
+  std::vector<std::string> Kept;
+};
+
+std::vector<TReadErrorCase> ReadErrorCases() {
+  const std::vector<std::string> Long = NumberedLongLines(700);
+  const std::string CrAtChunkEnd = "a\r\n" + std::string(ChunkSize - 4, 'y') + "\r\nz";
+  return {
+      {"first_read", "a\r\nb\r\n", 1, {}},
+      {"inside_the_last_line", "a\r\nb\r\nc", 2, {"a", "b"}},
+      {"after_the_last_line_end", "a\r\nb\r\n", 2, {"a", "b"}},
+      {"second_chunk", JoinCrLf(Long), 2, EntriesOfFirstChunk(Long)},
+      {"looking_for_the_lf_after_a_cr", CrAtChunkEnd, 2, {"a"}},
+  };
+}
+
+class word_list_read_error : public testing::TestWithParam<TReadErrorCase> {};
+
+// The error keeps its system number and its message, the entries stored before it stay with
+// Count telling how many, and the file is closed.
+TEST_P(word_list_read_error, keeps_what_was_stored_and_closes_the_file) {
+  TScratchFolder Folder;
+  WriteFile("list.txt", GetParam().Bytes);
+  TWordList List;
+  SetList(List, {"old", "old", "old"});
+  const int Before = OpenDescriptorCount();
+  {
+    TFailingRead Failing("list.txt", GetParam().FailingRead);
+    try {
+      LoadWordList("list.txt", List);
+      ADD_FAILURE() << "no error raised";
+    } catch (const EInOutError& Error) {
+      EXPECT_EQ(Error.ErrorCode, 5);
+      EXPECT_STREQ(Error.what(), "I/O error 5");
+    }
+  }
+  EXPECT_EQ(EntriesOf(List), GetParam().Kept);
+  EXPECT_EQ(OpenDescriptorCount(), Before);
+}
+
+INSTANTIATE_TEST_SUITE_P(word_list, word_list_read_error, testing::ValuesIn(ReadErrorCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(commands_read_error, stops_generate_before_any_sentence) {
+  TScratchFolder Folder;
+  for (const char* Name : {"opred.txt", "skaz.txt", "sasht.txt", "dopul.txt"})
+    WriteFile(Name, "a\r\nb\r\nc");
+  TLines Output;
+  Output.Lines = {"typed"};
+  TFailingRead Failing("sasht.txt", 2);
+  EXPECT_THROW(GenerateSentences(5, Output), EInOutError);
+  EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});
+}
+
+}  // namespace
