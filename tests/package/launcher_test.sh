@@ -28,7 +28,7 @@ expect_samples() {
   for list in opred skaz sasht dopul; do
     cmp "$data/$list.txt" "$folder/$list.txt"
   done
-  [ "$(ls -A "$folder" | wc -l)" -eq 4 ] || fail "$folder holds more than the four lists"
+  [ "$(find "$folder" -mindepth 1 | wc -l)" -eq 4 ] || fail "$folder holds more than the four lists"
 }
 
 lists=$root/data/rimovar
