@@ -37,7 +37,7 @@ for file in bin/rimovar bin/rimovar-menu; do
   [ -x "$usr/$file" ] || fail "$file is missing or not executable"
 done
 for file in share/applications/$app.desktop share/icons/hicolor/scalable/apps/$app.svg \
-  share/metainfo/$app.metainfo.xml share/man/man1/rimovar.1 share/man/man1/rimovar-menu.1; do
+  share/metainfo/$app.metainfo.xml share/man/man1/rimovar.1.gz share/man/man1/rimovar-menu.1.gz; do
   [ -s "$usr/$file" ] || fail "$file is missing"
 done
 for list in opred skaz sasht dopul; do

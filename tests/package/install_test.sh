@@ -22,7 +22,7 @@ for file in rimovar rimovar-menu; do
   [ -x "$prefix/bin/$file" ] || fail "bin/$file is missing or not executable"
 done
 for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/$app.svg" \
-  "$prefix/share/man/man1/rimovar.1" "$prefix/share/man/man1/rimovar-menu.1"; do
+  "$prefix/share/man/man1/rimovar.1.gz" "$prefix/share/man/man1/rimovar-menu.1.gz"; do
   [ -s "$file" ] || fail "$file is missing"
 done
 for list in opred skaz sasht dopul; do
@@ -41,6 +41,6 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 
 for page in rimovar rimovar-menu; do
   # From the manual's root, where the launcher's page finds the page it includes.
-  warnings=$(cd "$prefix/share/man" && MANWIDTH=80 man --warnings -l "man1/$page.1" 2>&1 >/dev/null)
+  warnings=$(cd "$prefix/share/man" && man --warnings -l "man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man $page: $warnings"
 done
