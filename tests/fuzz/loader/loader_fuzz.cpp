@@ -106,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
   LoadAndCheck(Folder.ListName, Bytes);
   // The same bytes once more behind a padding line, so that the end of the reader's first
-  // chunk falls inside them, at a place the first byte chooses: a CR LF pair, a 0x1A or a
-  // comment mark then straddles two reads.
+  // chunk falls inside them, at a place the first byte chooses: a CR LF pair, a 0x1A or the
+  // first byte of a line then meets the seam between two reads.
   if (Size > 0) {
     const std::size_t IntoInput = static_cast<std::size_t>(Data[0]) % 64;
     static std::string Padded;  // kept, so its 64 KiB are not asked of the allocator each time
