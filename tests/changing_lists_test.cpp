@@ -36,7 +36,7 @@ void ExpectWellFormed(const std::vector<std::string>& Lines, std::size_t From) {
   }
 }
 
-// Descriptors held open on a FIFO, for a FIFO that has a writer who never writes.
+// A descriptor held for the length of a test: on a FIFO, a writer who never writes.
 class TOpenFile {
  public:
   TOpenFile(const char* Name, int Flags) : Descriptor(::open(Name, Flags | O_CLOEXEC)) {}
