@@ -1,7 +1,9 @@
 // The memo: an editable text area whose lines the program appends to and clears.
 #include "memo.h"
 
+#include <QEvent>
 #include <QTextBlock>
+#include <QTimer>
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -10,28 +12,66 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setTabChangesFocus(true);
 }
 
-template <class TChange>
-void TMemo::WithoutUndo(TChange Change) {
-  // Turning undo off drops the history, so it never grows with the appended text.
-  document()->setUndoRedoEnabled(false);
-  Change();
-  document()->setUndoRedoEnabled(true);
+TMemo::~TMemo() {
+  if (Appending) AppendCursor.endEditBlock();
 }
 
 void TMemo::Append(const QString& Line) {
-  WithoutUndo([&] {
-    QTextCursor Cursor(document());
-    Cursor.movePosition(QTextCursor::End);
-    // The last block is empty exactly when the text is empty or ends with a line break.
-    const bool EndsWithBreak = document()->lastBlock().length() == 1;
-    Cursor.beginEditBlock();
-    Cursor.insertText(EndsWithBreak ? Line + u'\n' : u'\n' + Line);
-    Cursor.endEditBlock();
-    setTextCursor(Cursor);
-  });
+  if (!Appending) {
+    // Appended text is not undoable, and turning undo off drops the history, so the history
+    // holds only what the user typed since and never grows with the appended text.
+    document()->setUndoRedoEnabled(false);
+    AppendCursor = QTextCursor(document());
+    AppendCursor.movePosition(QTextCursor::End);
+    AppendCursor.beginEditBlock();
+    Appending = true;
+    QTimer::singleShot(0, this, &TMemo::FinishAppends);
+  }
+  // The last block is empty exactly when the text is empty or ends with a line break.
+  const bool EndsWithBreak = document()->lastBlock().length() == 1;
+  AppendCursor.insertText(EndsWithBreak ? Line + u'\n' : u'\n' + Line);
+}
+
+void TMemo::FinishAppends() {
+  if (!Appending) return;
+  Appending = false;
+  AppendCursor.endEditBlock();
+  document()->setUndoRedoEnabled(true);
+  setTextCursor(AppendCursor);
   ensureCursorVisible();
 }
 
+void TMemo::FinishAppendsBefore(const QEvent& Event) {
+  switch (Event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Paint:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      FinishAppends();
+      break;
+    default:
+      break;
+  }
+}
+
+bool TMemo::event(QEvent* Event) {
+  FinishAppendsBefore(*Event);
+  return QPlainTextEdit::event(Event);
+}
+
+bool TMemo::viewportEvent(QEvent* Event) {
+  FinishAppendsBefore(*Event);
+  return QPlainTextEdit::viewportEvent(Event);
+}
+
 void TMemo::Clear() {
-  WithoutUndo([&] { clear(); });
+  FinishAppends();
+  document()->setUndoRedoEnabled(false);
+  clear();
+  document()->setUndoRedoEnabled(true);
 }

@@ -132,8 +132,8 @@ class TWidgetsTest : public QObject {
     Memo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&Memo));
     for (int Line = 0; Line < 200; ++Line) Memo.Append(QString::number(Line));
-    QCOMPARE(Memo.textCursor().position(), Memo.document()->characterCount() - 1);
-    QVERIFY(Memo.verticalScrollBar()->value() > 0);
+    QTRY_COMPARE(Memo.textCursor().position(), Memo.document()->characterCount() - 1);
+    QTRY_VERIFY(Memo.verticalScrollBar()->value() > 0);
     QVERIFY(Memo.viewport()->rect().contains(Memo.cursorRect()));
   }
 
