@@ -1,6 +1,7 @@
 // Starts a program and reports the time until its window is mapped and its memory once idle.
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -47,7 +48,11 @@ int main(int argc, char* argv[]) {
   const auto Start = std::chrono::steady_clock::now();
   const pid_t Pid = fork();
   if (Pid == 0) {
+    // What the program prints is not part of the measurement.
     if (chdir(argv[2]) != 0) _exit(127);
+    const int Null = open("/dev/null", O_WRONLY);
+    dup2(Null, STDOUT_FILENO);
+    dup2(Null, STDERR_FILENO);
     execl(argv[1], argv[1], static_cast<char*>(nullptr));
     _exit(127);
   }
