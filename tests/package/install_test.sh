@@ -22,7 +22,8 @@ for file in rimovar rimovar-menu; do
   [ -x "$prefix/bin/$file" ] || fail "bin/$file is missing or not executable"
 done
 for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/$app.svg" \
-  "$prefix/share/man/man1/rimovar.1.gz" "$prefix/share/man/man1/rimovar-menu.1.gz"; do
+  "$prefix/share/man/man1/rimovar.1.gz" "$prefix/share/man/man1/rimovar-menu.1.gz" \
+  "$prefix/share/doc/rimovar/copyright"; do
   [ -s "$file" ] || fail "$file is missing"
 done
 for list in opred skaz sasht dopul; do
