@@ -17,8 +17,9 @@ finish() {
 }
 trap finish EXIT
 
+# Also called inside $(...): the message goes to stderr, and the caller stops on the status.
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL: $*" >&2
   exit 1
 }
 
@@ -32,22 +33,26 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 (cd "$lists" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
-window=$(timeout 20 xdotool search --sync --name '^Римовар$' | head -n 1) || fail "no window"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Римовар$' | head -n 1) ||
+  fail "no window"
 xdotool windowfocus --sync "$window"
 
-# Copies the memo's whole text (the focus must be in the memo) and prints it.
+# Copies the memo's whole text (the focus must be in the memo) and prints it. A copy can be lost
+# when the X server sees it as older than the marker's ownership, so it is asked for again.
 memo_text() {
   printf 'marker' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 50); do [ "$(xclip -o -selection clipboard 2>/dev/null)" = marker ] && break; sleep 0.1; done
-  xdotool key ctrl+a ctrl+c
-  local text
-  for _ in $(seq 100); do
-    text=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$text" != marker ] && break
-    sleep 0.1
+  local text=marker
+  for _ in $(seq 5); do
+    xdotool key ctrl+a ctrl+c
+    for _ in $(seq 20); do
+      text=$(xclip -o -selection clipboard 2>/dev/null || true)
+      [ "$text" != marker ] && break 2
+      sleep 0.1
+    done
   done
-  [ "$text" != marker ] || fail "nothing was copied from the memo"
+  [ "$text" != marker ] || fail "nothing was copied from the memo ($1)"
   printf '%s' "$text"
 }
 
@@ -57,13 +62,13 @@ lines() { grep -c '' <<<"$1" || true; }
 # The focus starts on Button1: Enter generates one sentence.
 xdotool key Return
 xdotool key Tab
-one=$(memo_text)
+one=$(memo_text "after Enter")
 [ "$(lines "$one")" -eq 1 ] && [ "$(sentences "$one")" -eq 1 ] || fail "Enter: memo holds '$one'"
 
 # Alt+Г from the memo generates without moving the focus; the older line stays first.
 xdotool key alt+Cyrillic_ghe
 for _ in $(seq 50); do
-  two=$(memo_text)
+  two=$(memo_text "after Alt+Г")
   [ "$(sentences "$two")" -eq 2 ] && break
   sleep 0.1
 done
@@ -72,12 +77,12 @@ done
 
 # Escape inside the memo does nothing.
 xdotool key Escape
-[ "$(memo_text)" = "$two" ] || fail "Escape in the memo changed it"
+[ "$(memo_text "after Escape in the memo")" = "$two" ] || fail "Escape in the memo changed it"
 
 # Tab to Button2 (past the count); Escape there clears, typed text included.
 xdotool key Tab Tab Escape shift+Tab shift+Tab
 xdotool type z
-[ "$(memo_text)" = z ] || fail "Escape on Button2 did not clear the memo"
+[ "$(memo_text "after Escape on Button2")" = z ] || fail "Escape on Button2 did not clear the memo"
 
 kill -0 "$program_pid" || fail "the program ended: $(cat "$work/program.log")"
 echo "e2e passed"
