@@ -3,7 +3,7 @@
 rimovar_packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-dejavu-core xvfb xauth xdotool xclip
+  qt6-base-dev libxcb1-dev fonts-dejavu-core xvfb xauth xdotool xclip
   desktop-file-utils appstream dpkg-dev file man-db
 )
 

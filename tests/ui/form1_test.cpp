@@ -178,7 +178,7 @@ class TForm1Test : public QObject {
     QCOMPARE(Control(Name)->geometry(), Geometry);
   }
 
-  void Window_() {
+  void WindowSettings() {
     QCOMPARE(Form->pos(), QPoint(200, 108));
     QCOMPARE(Form->size(), QSize(387, 316));
     QCOMPARE(Form->minimumSize(), Form->maximumSize());
