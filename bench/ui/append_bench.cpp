@@ -47,7 +47,7 @@ void BM_GenerateHundred(benchmark::State& State) {
   }
   State.counters["lines"] = Form.Memo1.document()->blockCount();
 }
-BENCHMARK(BM_GenerateHundred)->Arg(0)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateHundred)->Arg(0)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
