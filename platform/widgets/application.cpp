@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QStringDecoder>
 
-QString TitleFromFileName(QString FileName) {
+QString TitleFromFileName(const QString& FileName) {
   QString Title = QFileInfo(FileName).fileName();
   if (const qsizetype Dot = Title.indexOf(u'.'); Dot >= 0) Title.truncate(Dot);
   return Title.left(1) + Title.mid(1).toLower();

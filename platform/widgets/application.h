@@ -13,7 +13,7 @@
 
 // The title the error box carries: the program file's name without its folder, cut at its
 // first ".", with every character after the first in lower case.
-QString TitleFromFileName(QString FileName);
+QString TitleFromFileName(const QString& FileName);
 
 // The error text as the box shows it: a "." is added unless the message is empty or its last
 // byte is "." or below.
