@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program under Xvfb: Enter generates, Alt+Г generates from the memo, Escape in the
-# memo does nothing, Escape on a button clears; the memo is read back through the clipboard.
+# memo does nothing, Escape on a button clears, a missing list shows the error box; the memo is
+# read back through the clipboard.
 set -euo pipefail
 program=$1
 lists=$2
@@ -85,4 +86,23 @@ xdotool type z
 [ "$(memo_text "after Escape on Button2")" = z ] || fail "Escape on Button2 did not clear the memo"
 
 kill -0 "$program_pid" || fail "the program ended: $(cat "$work/program.log")"
+kill "$program_pid"
+
+# Without the lists, Enter shows the error box, titled after the program file; the program lives
+# on once the box is closed.
+mkdir "$work/empty"
+(cd "$work/empty" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Римовар$' | head -n 1) ||
+  fail "no window without the lists"
+xdotool windowfocus --sync "$window"
+xdotool key Return
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^rimovar$' | head -n 1) ||
+  fail "no error box titled rimovar"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 100); do xdotool search --onlyvisible --name '^rimovar$' >/dev/null || break; sleep 0.1; done
+xdotool search --onlyvisible --name '^rimovar$' >/dev/null && fail "the error box stayed open"
+kill -0 "$program_pid" || fail "the program ended after the error box"
 echo "e2e passed"
