@@ -1,4 +1,6 @@
 // Tests of the main window: layout, start-up, keyboard, the count, the commands and the error box.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -493,6 +495,47 @@ class TForm1Test : public QObject {
     QFETCH(QString, Shown);
     Form->Memo1Lines.Append(std::string_view(Line.constData(), Line.size()));
     QCOMPARE(Form->Memo1.toPlainText(), Shown + u'\n');
+  }
+
+  // A screen reader announces each control by name and description, and a button's access
+  // letter as its shortcut.
+  void Accessibility_data() {
+    QTest::addColumn<QString>("Control");
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QString>("Description");
+    QTest::addColumn<QString>("Shortcut");
+    QTest::newRow("generate") << "Button1"
+                              << "Генериране"
+                              << "Добавя толкова случайни изречения, колкото показва броят"
+                              << "Alt+Г";
+    QTest::newRow("memo") << "Memo1"
+                          << "Изречения"
+                          << "Генерираните изречения; текстът може да се редактира и копира"
+                          << "";
+    QTest::newRow("count") << "SpinEdit1"
+                           << "Брой изречения"
+                           << "Колко изречения да се генерират с едно натискане, от 1 до 100"
+                           << "";
+    QTest::newRow("clear") << "Button2"
+                           << "Изчистване"
+                           << "Изтрива целия текст от полето с изреченията"
+                           << "Alt+И";
+  }
+
+  void Accessibility() {
+    QFETCH(QString, Control);
+    QFETCH(QString, Name);
+    QFETCH(QString, Description);
+    QFETCH(QString, Shortcut);
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(this->Control(Control));
+    QVERIFY(Interface);
+    QCOMPARE(Interface->text(QAccessible::Name), Name);
+    QCOMPARE(Interface->text(QAccessible::Description), Description);
+    if (Shortcut.isEmpty()) return;
+    QAccessibleActionInterface* Actions = Interface->actionInterface();
+    QVERIFY(Actions);
+    QCOMPARE(Actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{Shortcut});
   }
 
   void ErrorBox() {
