@@ -31,12 +31,17 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 
-(cd "$lists" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Римовар$' | head -n 1) ||
-  fail "no window"
-xdotool windowfocus --sync "$window"
+# Starts the program in the folder $1 and focuses its window.
+start_program() {
+  (cd "$1" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Римовар$' | head -n 1) ||
+    fail "no window in $1"
+  xdotool windowfocus --sync "$window"
+}
+
+start_program "$lists"
 
 # Copies the memo's whole text (the focus must be in the memo) and prints it. A copy can be lost
 # when the X server sees it as older than the marker's ownership, so it is asked for again.
@@ -91,12 +96,7 @@ kill "$program_pid"
 # Without the lists, Enter shows the error box, titled after the program file; the program lives
 # on once the box is closed.
 mkdir "$work/empty"
-(cd "$work/empty" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Римовар$' | head -n 1) ||
-  fail "no window without the lists"
-xdotool windowfocus --sync "$window"
+start_program "$work/empty"
 xdotool key Return
 box=$(timeout 20 xdotool search --sync --onlyvisible --name '^rimovar$' | head -n 1) ||
   fail "no error box titled rimovar"

@@ -1,18 +1,7 @@
 #!/usr/bin/env bash
 # Installs into a throwaway prefix; checks the files and that the desktop tools accept them.
 set -euo pipefail
-build=$1
-data=$2
-
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-prefix=$root/usr
-cmake --install "$build" --prefix "$prefix" >/dev/null
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/installed.sh"
 
 app=io.github.rimovar.Rimovar
 desktop=$prefix/share/applications/$app.desktop

@@ -1,18 +1,7 @@
 #!/usr/bin/env bash
 # Starts the installed menu launcher, with a stand-in for the program, in a throwaway home.
 set -euo pipefail
-build=$1
-data=$2
-
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-prefix=$root/usr
-cmake --install "$build" --prefix "$prefix" >/dev/null
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/installed.sh"
 
 # The stand-in tells the folder it was started in.
 printf '#!/bin/sh\npwd\n' >"$prefix/bin/rimovar"
