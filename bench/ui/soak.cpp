@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "form1.h"
@@ -34,17 +35,20 @@ int OpenDescriptors() {
 }
 
 struct TWindowFigures {
+  double MedianMs = 0;
   double MeanMs = 0;
   double MaxMs = 0;
 };
 
-TWindowFigures Figures(const std::vector<double>& Milliseconds) {
+// The median shows the usual cycle even when other work on the machine slows a few of them.
+TWindowFigures Figures(std::vector<double> Milliseconds) {
   TWindowFigures Result;
-  for (const double Each : Milliseconds) {
-    Result.MeanMs += Each;
-    Result.MaxMs = std::max(Result.MaxMs, Each);
-  }
-  if (!Milliseconds.empty()) Result.MeanMs /= static_cast<double>(Milliseconds.size());
+  if (Milliseconds.empty()) return Result;
+  std::sort(Milliseconds.begin(), Milliseconds.end());
+  Result.MedianMs = Milliseconds[Milliseconds.size() / 2];
+  Result.MaxMs = Milliseconds.back();
+  for (const double Each : Milliseconds) Result.MeanMs += Each;
+  Result.MeanMs /= static_cast<double>(Milliseconds.size());
   return Result;
 }
 
@@ -106,10 +110,9 @@ int main(int argc, char** argv) {
   std::printf("cycles          %ld of Generate(100) + Clear, warm-up %ld\n", Cycles, Window);
   std::printf("resident        %ld KiB after warm-up, %ld KiB at end (%+.2f%%)\n", RssStart, RssEnd,
               Growth);
-  std::printf("cycle time      first %ld: mean %.3f ms, max %.3f ms\n", Window, First.MeanMs,
-              First.MaxMs);
-  std::printf("                last %ld:  mean %.3f ms, max %.3f ms\n", Window, Last.MeanMs,
-              Last.MaxMs);
+  for (const auto& [Name, Each] : {std::pair{"first", First}, std::pair{"last ", Last}})
+    std::printf("cycle time      %s %ld: median %.3f ms, mean %.3f ms, max %.3f ms\n", Name, Window,
+                Each.MedianMs, Each.MeanMs, Each.MaxMs);
   std::printf("descriptors     %d after warm-up, %d at end\n", DescriptorsStart, DescriptorsEnd);
   const bool Flat = Growth <= 5.0 && DescriptorsEnd <= DescriptorsStart;
   std::printf("%s\n", Flat ? "flat" : "GREW");
