@@ -106,8 +106,10 @@ TEST(sentence, longest_sentence_keeps_all_153_characters) {
   SetList(ComplementList, {std::string(50, 'c')});
   TScriptedDraws Draws({0, 0, 0, 1, 0});
   const std::string Sentence = MakeSentence();
-  EXPECT_EQ(Sentence, "A" + std::string(49, 'a') + " " + std::string(50, 'p') + " " +
-                          std::string(50, 'c') + ".");
+  // Built by appending: g++ 12 at -O3 sees a false overlap in a chain of string additions.
+  std::string Expected = std::string(1, 'A').append(49, 'a').append(" ");
+  Expected.append(50, 'p').append(" ").append(50, 'c').append(".");
+  EXPECT_EQ(Sentence, Expected);
   EXPECT_EQ(Sentence.size(), 153u);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -153,13 +155,35 @@ INSTANTIATE_TEST_SUITE_P(
                     TErrorCase{"device_never_ends", "zero.txt", 5, "File access denied"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Root reads every file, so as root the load runs in a child that has given up root.
 TEST(word_list, unreadable_file_is_access_denied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TScratchFolder Folder;
   WriteFile("locked.txt", "x\r\n");
   std::filesystem::permissions("locked.txt", std::filesystem::perms::none);
-  TWordList List;
-  EXPECT_THROW(LoadWordList("locked.txt", List), EInOutError);
+  std::filesystem::permissions(
+      Folder.Path, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+  const auto Load = [] {
+    TWordList List;
+    try {
+      LoadWordList("locked.txt", List);
+    } catch (const EInOutError& Error) {
+      return Error.ErrorCode == 5 && std::string_view(Error.what()) == "File access denied";
+    }
+    return false;
+  };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(Load());
+    return;
+  }
+  const pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    const bool Dropped = setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(Dropped && Load() ? 0 : 1);
+  }
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
 }
 
 TEST(word_list, every_load_closes_its_file) {
