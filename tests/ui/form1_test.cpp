@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "form1.h"
+#include "form_support.h"
 
 namespace {
 
@@ -43,14 +44,6 @@ void WriteLists() {
   WriteList(QStringLiteral("dopul.txt"), QStringLiteral("нещо\r\n"));
 }
 
-// Lines that the commands made: each sentence ends in a full stop.
-int SentenceLines(const TMemo& Memo) {
-  int Sentences = 0;
-  for (QTextBlock Block = Memo.document()->begin(); Block.isValid(); Block = Block.next())
-    if (Block.text().endsWith(u'.')) ++Sentences;
-  return Sentences;
-}
-
 }  // namespace
 
 class TForm1Test : public QObject {
@@ -66,12 +59,7 @@ class TForm1Test : public QObject {
 
   QWidget* Control(const QString& Name) const { return Form->findChild<QWidget*>(Name); }
 
-  // The form's control that holds the focus, also when an inner part of it has it.
-  QString FocusedControl() const {
-    QWidget* Focused = QApplication::focusWidget();
-    while (Focused && Focused->parentWidget() != Form.get()) Focused = Focused->parentWidget();
-    return Focused ? Focused->objectName() : QString();
-  }
+  QString FocusedControl() const { return FocusedControlOf(*Form); }
 
   void Focus(const QString& Name) {
     Control(Name)->setFocus(Qt::OtherFocusReason);

@@ -12,6 +12,7 @@
 
 #include "../test_support.h"
 #include "form1.h"
+#include "form_support.h"
 
 namespace {
 
@@ -53,14 +54,6 @@ class TWriter {
   int Descriptor;
 };
 
-// Lines that Generate made: each sentence ends in a full stop.
-int SentenceLines(const TMemo& Memo) {
-  int Sentences = 0;
-  for (QTextBlock Block = Memo.document()->begin(); Block.isValid(); Block = Block.next())
-    if (Block.text().endsWith(u'.')) ++Sentences;
-  return Sentences;
-}
-
 }  // namespace
 
 class TReliabilityTest : public QObject {
@@ -72,12 +65,7 @@ class TReliabilityTest : public QObject {
 
   QWindow* Window() const { return Form->windowHandle(); }
 
-  // The form's control that holds the focus, also when an inner part of it has it.
-  QString FocusedControl() const {
-    QWidget* Focused = QApplication::focusWidget();
-    while (Focused && Focused->parentWidget() != Form.get()) Focused = Focused->parentWidget();
-    return Focused ? Focused->objectName() : QString();
-  }
+  QString FocusedControl() const { return FocusedControlOf(*Form); }
 
   void Focus(QWidget& Control) {
     Control.setFocus(Qt::OtherFocusReason);
