@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the window after one Generate with the sample lists, under Xvfb.
 set -euo pipefail
+# The window's title is Cyrillic: xdotool matches it only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 rimovar_install_missing

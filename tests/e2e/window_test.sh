@@ -3,6 +3,8 @@
 # memo does nothing, Escape on a button clears, a missing list shows the error box; the memo is
 # read back through the clipboard.
 set -euo pipefail
+# The window's title is Cyrillic: xdotool matches it only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 program=$1
 lists=$2
 for tool in Xvfb xdotool xclip; do

@@ -31,6 +31,7 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 
 for page in rimovar rimovar-menu; do
   # From the manual's root, where the launcher's page finds the page it includes.
-  warnings=$(cd "$prefix/share/man" && man --warnings -l "man1/$page.1.gz" 2>&1 >/dev/null)
+  # The page is Cyrillic: only a UTF-8 locale gives man an output device that has the letters.
+  warnings=$(cd "$prefix/share/man" && LC_ALL=C.UTF-8 man --warnings -l "man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man $page: $warnings"
 done
