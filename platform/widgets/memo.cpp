@@ -2,6 +2,7 @@
 #include "memo.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -62,6 +63,20 @@ void TMemo::FinishAppendsBefore(const QEvent& Event) {
 bool TMemo::event(QEvent* Event) {
   FinishAppendsBefore(*Event);
   return QPlainTextEdit::event(Event);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* Event) {
+  // Every line of the memo is a paragraph of its own. Qt would make Shift+Enter a line break
+  // inside the paragraph, and the next sentence would then land one line further down.
+  const bool IsEnter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+  if (IsEnter && Event->modifiers().testFlag(Qt::ShiftModifier)) {
+    QKeyEvent Plain(Event->type(), Event->key(), Event->modifiers() & ~Qt::ShiftModifier,
+                    Event->text(), Event->isAutoRepeat(), Event->count());
+    QPlainTextEdit::keyPressEvent(&Plain);
+    Event->setAccepted(Plain.isAccepted());
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(Event);
 }
 
 bool TMemo::viewportEvent(QEvent* Event) {

@@ -20,6 +20,7 @@ class TMemo : public QPlainTextEdit {
 
  protected:
   bool event(QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
   bool viewportEvent(QEvent* Event) override;
 
  private:

@@ -152,6 +152,23 @@ class TWidgetsTest : public QObject {
     QCOMPARE(Memo.toPlainText(), Appended);
   }
 
+  // Enter starts a new line with or without Shift, so the next sentence comes right under it.
+  void EnterStartsALine_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("Modifiers");
+    QTest::newRow("enter") << Qt::KeyboardModifiers();
+    QTest::newRow("shift enter") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+  }
+  void EnterStartsALine() {
+    QFETCH(Qt::KeyboardModifiers, Modifiers);
+    TMemo Memo(nullptr);
+    Memo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Memo));
+    QTest::keyClicks(&Memo, QStringLiteral("abc"));
+    QTest::keyClick(&Memo, Qt::Key_Return, Modifiers);
+    Memo.Append(QStringLiteral("s"));
+    QCOMPARE(Memo.document()->toRawText(), QStringLiteral("abc\u2029s\u2029"));
+  }
+
   void ClearEmptiesTypedText() {
     TMemo Memo(nullptr);
     Memo.setPlainText(QStringLiteral("typed\nmore"));
