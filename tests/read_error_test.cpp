@@ -69,12 +69,6 @@ std::vector<std::string> NumberedLongLines(int Count) {
   return Lines;
 }
 
-std::string JoinCrLf(const std::vector<std::string>& Lines) {
-  std::string Bytes;
-  for (const std::string& Line : Lines) Bytes += Line + "\r\n";
-  return Bytes;
-}
-
 // The entries of the lines that lie whole in the first chunk.
 std::vector<std::string> EntriesOfFirstChunk(const std::vector<std::string>& Lines) {
   std::vector<std::string> Entries;

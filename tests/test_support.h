@@ -40,6 +40,13 @@ inline std::string Utf8(std::string_view Cp1251Text) {
   return Convert(Cp1251Text, "WINDOWS-1251", "UTF-8");
 }
 
+// A list file's bytes: each line ended with CR LF.
+inline std::string JoinCrLf(const std::vector<std::string>& Lines) {
+  std::string Bytes;
+  for (const std::string& Line : Lines) Bytes += Line + "\r\n";
+  return Bytes;
+}
+
 inline void WriteFile(const std::filesystem::path& Name, std::string_view Bytes) {
   std::ofstream(Name, std::ios::binary | std::ios::trunc).write(Bytes.data(), Bytes.size());
 }

@@ -33,12 +33,6 @@ std::vector<std::string> NumberedLines(int Count) {
   return Lines;
 }
 
-std::string JoinCrLf(const std::vector<std::string>& Lines) {
-  std::string Bytes;
-  for (const std::string& Line : Lines) Bytes += Line + "\r\n";
-  return Bytes;
-}
-
 std::vector<TFormatCase> FormatCases() {
   const std::vector<std::string> Thousand = NumberedLines(1000);
   return {
