@@ -44,10 +44,6 @@ class TShortString {
   constexpr bool Empty() const { return Length == 0; }
   constexpr char Back() const { return Chars[Length - 1]; }
 
-  friend constexpr bool operator==(const TShortString& A, const TShortString& B) {
-    return A.View() == B.View();
-  }
-
  private:
   std::array<char, N> Chars{};
   std::uint8_t Length = 0;

@@ -17,8 +17,6 @@ class TSpinEdit : public QAbstractSpinBox {
   // Equal bounds mean no bounds.
   void SetMinValue(std::int32_t Bound) { MinValue = Bound; }
   void SetMaxValue(std::int32_t Bound) { MaxValue = Bound; }
-  std::int32_t GetMinValue() const { return MinValue; }
-  std::int32_t GetMaxValue() const { return MaxValue; }
 
   // The integer written in the text; any other text counts as MinValue.
   std::int32_t Value() const;
