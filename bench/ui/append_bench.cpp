@@ -1,6 +1,11 @@
-// Generate of 100 sentences into an empty memo and into one that already holds 1,000,000 lines,
-// beside the same appends into a stock QPlainTextEdit.
+// Generate of 100 sentences into an empty memo and into ones that already hold 100,000 and
+// 1,000,000 lines, beside the same appends into a stock QPlainTextEdit.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -54,37 +59,81 @@ void BM_GenerateHundred(benchmark::State& State) {
 }
 BENCHMARK(BM_GenerateHundred)->Arg(0)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// The same hundred lines into a stock QPlainTextEdit of the memo's size, through one cursor in
-// one edit block: how much of the growth with the text already there is Qt's own document.
-void BM_StockHundred(benchmark::State& State) {
-  const auto Lines = static_cast<int>(State.range(0));
-  QPlainTextEdit Memo;
-  Memo.setFont(QFont(QStringLiteral("Sans Serif"), 8));
-  Memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo.resize(385, 281);
-  Memo.document()->setUndoRedoEnabled(false);
-  Memo.show();
-  Fill(Memo, Lines);
-  const QString Sentence = QStringLiteral("\nЗелената книга търси новото море зад хълма.");
+double MillisecondsOf(const std::function<void()>& Run) {
+  const auto Start = std::chrono::steady_clock::now();
+  Run();
+  // Let the memo lay out and paint what was appended, as the event loop would.
+  QCoreApplication::processEvents();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start)
+      .count();
+}
+
+double Median(std::vector<double>& Times) {
+  std::nth_element(Times.begin(), Times.begin() + Times.size() / 2, Times.end());
+  return Times[Times.size() / 2];
+}
+
+// Times IntoEmpty and IntoFull by turns in every iteration, so that a noisy machine slows both
+// alike, and gives their medians and the ratio as counters.
+void MeasureInTurns(benchmark::State& State, const std::function<void()>& IntoEmpty,
+                    const std::function<void()>& EmptyAgain,
+                    const std::function<void()>& IntoFull) {
+  std::vector<double> EmptyTimes;
+  std::vector<double> FullTimes;
   for (auto _ : State) {
+    EmptyTimes.push_back(MillisecondsOf(IntoEmpty));
+    FullTimes.push_back(MillisecondsOf(IntoFull));
+    State.SetIterationTime((EmptyTimes.back() + FullTimes.back()) / 1000);
+    EmptyAgain();
+    QCoreApplication::processEvents();
+  }
+  const double EmptyMedian = Median(EmptyTimes);
+  const double FullMedian = Median(FullTimes);
+  State.counters["empty_ms"] = EmptyMedian;
+  State.counters["full_ms"] = FullMedian;
+  State.counters["ratio"] = FullMedian / EmptyMedian;
+}
+
+// Generate(100) into an empty memo and into a 1,000,000-line one, by turns.
+void BM_GenerateHundredInTurns(benchmark::State& State) {
+  TForm1 Empty;
+  TForm1 Full;
+  Empty.show();
+  Full.show();
+  Fill(Full.Memo1, 1'000'000);
+  MeasureInTurns(
+      State, [&] { GenerateSentences(100, Empty.Memo1Lines); }, [&] { Empty.Memo1.Clear(); },
+      [&] { GenerateSentences(100, Full.Memo1Lines); });
+}
+BENCHMARK(BM_GenerateHundredInTurns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same hundred lines into stock QPlainTextEdits of the memo's size, through one cursor in one
+// edit block: how much of the growth with the text already there is Qt's own document.
+void BM_StockHundredInTurns(benchmark::State& State) {
+  QPlainTextEdit Empty;
+  QPlainTextEdit Full;
+  for (QPlainTextEdit* Memo : {&Empty, &Full}) {
+    Memo->setFont(QFont(QStringLiteral("Sans Serif"), 8));
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->resize(385, 281);
+    Memo->document()->setUndoRedoEnabled(false);
+    Memo->show();
+  }
+  Fill(Full, 1'000'000);
+  const auto AppendHundred = [](QPlainTextEdit& Memo) {
     QTextCursor Cursor(Memo.document());
     Cursor.movePosition(QTextCursor::End);
     Cursor.beginEditBlock();
-    for (int Line = 0; Line < 100; ++Line) Cursor.insertText(Sentence);
+    for (int Line = 0; Line < 100; ++Line)
+      Cursor.insertText(QStringLiteral("\nЗелената книга търси новото море зад хълма."));
     Cursor.endEditBlock();
     Memo.setTextCursor(Cursor);
     Memo.ensureCursorVisible();
-    QCoreApplication::processEvents();
-    if (Lines == 0) {
-      State.PauseTiming();
-      Memo.clear();
-      QCoreApplication::processEvents();
-      State.ResumeTiming();
-    }
-  }
-  State.counters["lines"] = Memo.document()->blockCount();
+  };
+  MeasureInTurns(
+      State, [&] { AppendHundred(Empty); }, [&] { Empty.clear(); }, [&] { AppendHundred(Full); });
 }
-BENCHMARK(BM_StockHundred)->Arg(0)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockHundredInTurns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
