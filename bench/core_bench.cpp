@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "random.h"
-#include "sentence.h"
-#include "word_list.h"
+#include "core/commands.h"
+#include "core/sentence.h"
+#include "core/word_list.h"
+#include "runtime/random.h"
 
 extern char** environ;
 

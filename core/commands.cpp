@@ -1,9 +1,9 @@
 // The Generate and Clear commands.
-#include "commands.h"
+#include "core/commands.h"
 
-#include "random.h"
-#include "sentence.h"
-#include "word_list.h"
+#include "core/sentence.h"
+#include "core/word_list.h"
+#include "runtime/random.h"
 
 void GenerateSentences(std::int32_t Count, TSentenceSink& Sink) {
   // Read afresh every time, so edits to the lists show without a restart; a list that fails

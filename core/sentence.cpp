@@ -1,9 +1,9 @@
 // Builds one sentence: subject phrase, predicate, object, full stop, with a capital first letter.
-#include "sentence.h"
+#include "core/sentence.h"
 
 #include <string_view>
 
-#include "random.h"
+#include "runtime/random.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "word_list.h"
+#include "core/word_list.h"
 
 enum TGender : std::uint8_t { gdMasculine = 0, gdFeminine = 1, gdNeuter = 2 };
 

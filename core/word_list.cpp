@@ -1,8 +1,8 @@
 // Loads the word lists from their files and draws entries from them.
-#include "word_list.h"
+#include "core/word_list.h"
 
-#include "random.h"
-#include "text_file.h"
+#include "runtime/random.h"
+#include "runtime/text_file.h"
 
 TWordList AdjectiveList;
 TWordList PredicateList;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "short_string.h"
+#include "runtime/short_string.h"
 
 // Every list entry, inflected adjective and phrase: Windows-1251 text cut to 50 characters.
 using TPhrase = TShortString<50>;

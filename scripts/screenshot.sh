@@ -5,8 +5,8 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-rimovar_install_missing
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+rimovar_install_missing "${rimovar_test_packages[@]}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build build --target rimovar rimovar_x11_grab
 
 work=$(mktemp -d)

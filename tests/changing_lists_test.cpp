@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "commands.h"
-#include "in_out_error.h"
+#include "core/commands.h"
+#include "runtime/in_out_error.h"
 #include "test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Generate and Clear over the four list files in a scratch working folder.
-#include "commands.h"
+#include "core/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "in_out_error.h"
+#include "runtime/in_out_error.h"
 #include "test_support.h"
 
 namespace {

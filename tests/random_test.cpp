@@ -1,5 +1,5 @@
 // The random source: every draw within its bound, every value reachable, series repeatable.
-#include "random.h"
+#include "runtime/random.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "in_out_error.h"
+#include "core/commands.h"
+#include "core/word_list.h"
+#include "runtime/in_out_error.h"
 #include "test_support.h"
-#include "word_list.h"
 
 namespace {
 

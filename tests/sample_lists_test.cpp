@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "sentence.h"
+#include "core/sentence.h"
 #include "test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Article agreement, the fleeting vowel, the cuts at 50, the order of the draws, the capital.
-#include "sentence.h"
+#include "core/sentence.h"
 
 #include <gtest/gtest.h>
 #include <langinfo.h>

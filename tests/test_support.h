@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "commands.h"
-#include "random.h"
-#include "word_list.h"
+#include "core/commands.h"
+#include "core/word_list.h"
+#include "runtime/random.h"
 
 inline std::string Convert(std::string_view Text, const char* From, const char* To) {
   iconv_t Converter = iconv_open(To, From);

@@ -1,5 +1,5 @@
 // The list file format, the loader's errors and the draw of an entry.
-#include "word_list.h"
+#include "core/word_list.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "in_out_error.h"
+#include "runtime/in_out_error.h"
 #include "test_support.h"
 
 namespace {

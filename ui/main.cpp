@@ -1,8 +1,8 @@
 // The program's entry point: the application object, the main form and the message loop.
 #include <QGuiApplication>
 
-#include "application.h"
-#include "form1.h"
+#include "form/form1.h"
+#include "widgets/application.h"
 
 int main(int argc, char* argv[]) {
   TApplication Application(argc, argv);

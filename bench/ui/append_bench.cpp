@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include "commands.h"
-#include "form1.h"
+#include "core/commands.h"
+#include "form/form1.h"
 
 namespace {
 

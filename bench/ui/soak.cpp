@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "form1.h"
+#include "form/form1.h"
 
 namespace {
 

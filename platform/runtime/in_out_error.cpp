@@ -1,5 +1,5 @@
 // Maps this system's errno values onto the platform's file error numbers and messages.
-#include "in_out_error.h"
+#include "runtime/in_out_error.h"
 
 #include <array>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // The random source: a 64-bit linear congruential generator, seeded from the clock by Randomize.
-#include "random.h"
+#include "runtime/random.h"
 
 #include <chrono>
 #include <ctime>

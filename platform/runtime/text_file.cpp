@@ -1,5 +1,5 @@
 // Reads list files in chunks, so a line of any length costs one buffer of memory, not its size.
-#include "text_file.h"
+#include "runtime/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "in_out_error.h"
+#include "runtime/in_out_error.h"
 
 namespace {
 

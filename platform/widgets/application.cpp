@@ -1,5 +1,5 @@
 // The application object and the default exception handler with its error box.
-#include "application.h"
+#include "widgets/application.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "form.h"
+#include "widgets/form.h"
 
 // The title the error box carries: the program file's name without its folder, cut at its
 // first ".", with every character after the first in lower case.

@@ -1,11 +1,11 @@
 // The push button: a caption with its access letter, Default, Cancel and OnClick.
-#include "button.h"
+#include "widgets/button.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "application.h"
-#include "spin_edit.h"
+#include "widgets/application.h"
+#include "widgets/spin_edit.h"
 
 TButton::TButton(QWidget* Parent) : QPushButton(Parent) {
   connect(this, &QPushButton::clicked, this, &TButton::Click);

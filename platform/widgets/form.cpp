@@ -1,9 +1,9 @@
 // The form: a top-level window of fixed client size with dialog keys for its buttons.
-#include "form.h"
+#include "widgets/form.h"
 
 #include <QKeyEvent>
 
-#include "button.h"
+#include "widgets/button.h"
 
 TForm::TForm(QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,5 +1,5 @@
 // The memo: an editable text area whose lines the program appends to and clears.
-#include "memo.h"
+#include "widgets/memo.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // The spin edit: an integer typed as text, with arrows that step it within its bounds.
-#include "spin_edit.h"
+#include "widgets/spin_edit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

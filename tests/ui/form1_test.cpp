@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "form1.h"
+#include "form/form1.h"
 #include "form_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTextBlock>
 
-#include "memo.h"
+#include "widgets/memo.h"
 
 // Lines that the commands made: each sentence ends in a full stop.
 inline int SentenceLines(const TMemo& Memo) {

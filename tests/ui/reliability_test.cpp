@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "../test_support.h"
-#include "form1.h"
+#include "form/form1.h"
 #include "form_support.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "application.h"
-#include "memo.h"
-#include "spin_edit.h"
+#include "widgets/application.h"
+#include "widgets/memo.h"
+#include "widgets/spin_edit.h"
 
 class TWidgetsTest : public QObject {
   Q_OBJECT

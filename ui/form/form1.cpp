@@ -1,7 +1,7 @@
 // The program's one window: the sentences, the count and the Generate and Clear buttons.
-#include "form1.h"
+#include "form/form1.h"
 
-#include "commands.h"
+#include "core/commands.h"
 
 TForm1::TForm1(QWidget* Parent) : TForm(Parent) { LoadLayout(); }
 

@@ -1,11 +1,11 @@
 // The program's one window: the sentences, the count and the Generate and Clear buttons.
 #pragma once
 
-#include "button.h"
-#include "form.h"
-#include "memo.h"
-#include "memo_lines.h"
-#include "spin_edit.h"
+#include "form/memo_lines.h"
+#include "widgets/button.h"
+#include "widgets/form.h"
+#include "widgets/memo.h"
+#include "widgets/spin_edit.h"
 
 class TForm1 : public TForm {
   Q_OBJECT

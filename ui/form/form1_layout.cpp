@@ -2,7 +2,7 @@
 #include <QFont>
 #include <functional>
 
-#include "form1.h"
+#include "form/form1.h"
 
 void TForm1::LoadLayout() {
   SetBounds(200, 108, 387, 316);

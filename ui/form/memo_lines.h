@@ -3,8 +3,8 @@
 
 #include <QStringDecoder>
 
-#include "commands.h"
-#include "memo.h"
+#include "core/commands.h"
+#include "widgets/memo.h"
 
 class TMemoLines final : public TSentenceSink {
  public:

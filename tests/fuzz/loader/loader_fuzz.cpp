@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "in_out_error.h"
-#include "word_list.h"
+#include "core/word_list.h"
+#include "runtime/in_out_error.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "random.h"
-#include "sentence.h"
-#include "word_list.h"
+#include "core/sentence.h"
+#include "core/word_list.h"
+#include "runtime/random.h"
 
 namespace {
 
