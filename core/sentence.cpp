@@ -35,7 +35,9 @@ TPhrase JoinPhrase(TPhrase Adjective, const TPhrase& Noun) {
   return Adjective;
 }
 
-// The capital of a Windows-1251 lower-case letter, or the byte itself for anything else.
+// The capital of a Windows-1251 lower-case letter, or the byte itself for anything else. Only
+// a-z and а-я lie 32 above their capitals; the code page scatters its other letters (ѓ 83 over
+// Ѓ 81, ј BC over Ј A3), so no arithmetic finds their capitals and each pair is listed.
 constexpr unsigned char UpperCase(unsigned char Letter) {
   if ((Letter >= 'a' && Letter <= 'z') || Letter >= 0xE0) return Letter - 32;  // a-z, а-я
   switch (Letter) {
@@ -77,8 +79,7 @@ constexpr unsigned char UpperCase(unsigned char Letter) {
 }  // namespace
 
 TGender GenderOf(const TPhrase& Noun) {
-  if (Noun.Empty()) return gdMasculine;
-  switch (Noun.Back()) {
+  switch (Noun.Back()) {  // an empty noun has no gender letter and counts as masculine
     case FeminineLetter:
       return gdFeminine;
     case NeuterLetter:
@@ -91,7 +92,7 @@ TGender GenderOf(const TPhrase& Noun) {
 TPhrase InflectAdjective(TGender Gender, TArticle Article) {
   TPhrase Adjective = PickEntry(AdjectiveList);
   // добър. marks the ъ that drops out before an ending: добрата, not добърата.
-  if (!Adjective.Empty() && Adjective.Back() == FleetingVowelMarker) {
+  if (Adjective.Back() == FleetingVowelMarker) {
     Adjective.Delete(Adjective.Size() - 1);
     if (Adjective.Size() >= 2) Adjective.Delete(Adjective.Size() - 2);
   }

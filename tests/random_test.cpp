@@ -22,8 +22,17 @@ TEST(random, draws_stay_within_the_bound_and_reach_every_value) {
   }
 }
 
-TEST(random, bound_of_zero_or_less_gives_zero) {
-  for (const std::int32_t Range : {0, -1, -100}) EXPECT_EQ(Random(Range), 0);
+// A draw without a choice still uses up its number, so what follows it does not depend on
+// whether a list was empty.
+TEST(random, bound_of_zero_or_less_gives_zero_and_is_one_draw) {
+  for (const std::int32_t Range : {0, -1, -100}) {
+    SetRandSeed(99);
+    Random(1000);
+    const std::int32_t AfterAChoice = Random(1000);
+    SetRandSeed(99);
+    EXPECT_EQ(Random(Range), 0);
+    EXPECT_EQ(Random(1000), AfterAChoice) << "after a draw with the bound " << Range;
+  }
 }
 
 TEST(random, same_seed_same_series) {

@@ -9,7 +9,8 @@ class EInOutError : public std::runtime_error {
   EInOutError(int ErrorCode, const std::string& Message)
       : std::runtime_error(Message), ErrorCode(ErrorCode) {}
 
-  int ErrorCode;
+  // Read-only: the number is the error's identity, set once where it is raised.
+  const int ErrorCode;
 };
 
 // Turns a system errno into the platform's error: its number and its message.

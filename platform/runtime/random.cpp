@@ -20,10 +20,13 @@ std::uint32_t Next() {
 
 std::int32_t Random(std::int32_t Range) {
   if (Script) return Script(Range);
+  // Even a draw that has nothing to choose from uses up its number, so a seed gives the same
+  // series whatever the lists hold.
+  const std::uint64_t Bits = Next();
   if (Range <= 0) return 0;
   // Multiply and shift maps 32 random bits onto 0..Range-1 without a division; the bias is
   // below Range / 2^32, far under anything a list of 1000 entries could show.
-  return static_cast<std::int32_t>((static_cast<std::uint64_t>(Next()) * Range) >> 32);
+  return static_cast<std::int32_t>((Bits * static_cast<std::uint64_t>(Range)) >> 32);
 }
 
 void Randomize() {

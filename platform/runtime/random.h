@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 
-// One uniform draw from 0 to Range - 1; a Range of 0 or less gives 0.
+// One uniform draw from 0 to Range - 1; a Range of 0 or less gives 0. Every call advances the
+// series by one number, whatever its Range.
 std::int32_t Random(std::int32_t Range);
 
-// Reseeds from the time of day in milliseconds, so that each run of a command differs.
+// Reseeds from the time of day in milliseconds: commands a millisecond or more apart get
+// different series, but the same time of day on another day gives the same one.
 void Randomize();
 
 // Reseeds with a chosen value, so that a series can be repeated.

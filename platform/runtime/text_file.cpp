@@ -32,6 +32,15 @@ constexpr char EndOfFileMark = '\x1A';
 
 }  // namespace
 
+TTextFile::TFileDescriptor& TTextFile::TFileDescriptor::operator=(
+    TFileDescriptor&& Other) noexcept {
+  if (this != &Other) {
+    if (Value >= 0) ::close(Value);
+    Value = std::exchange(Other.Value, -1);
+  }
+  return *this;
+}
+
 TTextFile::TFileDescriptor::~TFileDescriptor() {
   if (Value >= 0) ::close(Value);
 }

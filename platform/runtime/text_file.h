@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <utility>
 
 // A line ends at CR, and one LF right after the CR belongs to that line end; an LF alone is
 // ordinary text. A byte 0x1A ends the file. The file is open for as long as the object lives.
@@ -26,9 +27,13 @@ class TTextFile {
  private:
   bool Fill();  // reads the next chunk; false at the end of the file
 
-  // Closes the file on every way out, a constructor that throws included.
+  // Closes the file on every way out, a constructor that throws included. Move-only: a copy
+  // would close the same descriptor twice.
   struct TFileDescriptor {
     int Value = -1;
+    TFileDescriptor() = default;
+    TFileDescriptor(TFileDescriptor&& Other) noexcept : Value(std::exchange(Other.Value, -1)) {}
+    TFileDescriptor& operator=(TFileDescriptor&& Other) noexcept;
     ~TFileDescriptor();
   };
 
