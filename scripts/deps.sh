@@ -9,7 +9,7 @@ rimovar_test_packages=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   xvfb xauth xdotool xclip
-  desktop-file-utils appstream dpkg-dev file man-db
+  desktop-file-utils appstream dpkg-dev file man-db lintian devscripts
 )
 
 # rimovar_install_missing PACKAGE...

@@ -99,9 +99,11 @@ void ChurnLists(std::stop_token Stop) {
       case 1:
         WriteFile(Name, Entries + Long + "\r\n" + Entries);
         break;
-      case 2:
-        ::truncate(Name.c_str(), static_cast<off_t>(Engine() % 40));
+      case 2: {
+        std::error_code Ignored;  // the list may be missing right now; the churn goes on
+        std::filesystem::resize_file(Name, Engine() % 40, Ignored);
         break;
+      }
       case 3:
         WriteFile(Name + ".new", Entries);
         std::rename((Name + ".new").c_str(), Name.c_str());

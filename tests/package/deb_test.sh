@@ -21,11 +21,16 @@ deb=${debs[0]}
 dpkg-deb -I "$deb"
 
 [ "$(dpkg-deb -f "$deb" Package)" = rimovar ] || fail "wrong package name"
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "wrong version"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "wrong version"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends does not name $library: $depends"
 done
+
+# Any error or warning fails. The one tag left out asks the first upload to close the bug that
+# announced it in Debian's tracker; this package is not uploaded there, so there is no such bug.
+lintian --allow-root --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" \
+  || fail "lintian found errors or warnings"
 
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -x -e './' -e './usr/.*' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
@@ -43,3 +48,11 @@ done
 for list in opred skaz sasht dopul; do
   cmp "$data/$list.txt" "$usr/share/rimovar/samples/$list.txt"
 done
+[ "$(zcat "$usr/share/doc/rimovar/changelog.Debian.gz" | head -n 1)" = \
+  "rimovar ($version-1) unstable; urgency=medium" ] || fail "the changelog names another version"
+
+# Left out, each for a reason of the toolchain, not of the build: Debian 12's C start-up files
+# carry no control-flow marking, so no program linked there can; and fortified variants exist
+# only for calls whose buffer size the compiler knows, while the loader's one read goes into
+# a buffer of the object it is called on, with that buffer's exact size.
+hardening-check --nocfprotection --nofortify "$usr/bin/rimovar" || fail "hardening-check failed"

@@ -30,8 +30,9 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon '$icon'"
 
 for page in rimovar rimovar-menu; do
-  # From the manual's root, where the launcher's page finds the page it includes.
+  # From another folder than the manual's root, as a user reads a page with man -l.
   # The page is Cyrillic: only a UTF-8 locale gives man an output device that has the letters.
-  warnings=$(cd "$prefix/share/man" && LC_ALL=C.UTF-8 man --warnings -l "man1/$page.1.gz" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man $page: $warnings"
+  text=$(cd / && LC_ALL=C.UTF-8 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>"$root/man.err")
+  [ -s "$root/man.err" ] && fail "man $page: $(cat "$root/man.err")"
+  grep -q 'rimovar-menu' <<<"$text" || fail "man $page does not show the manual page"
 done
