@@ -2,7 +2,6 @@
 #include "core/word_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +9,8 @@
 #include <vector>
 
 #include "runtime/in_out_error.h"
-#include "test_support.h"
+#include "support/expect_in_out_error.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -121,20 +121,15 @@ class word_list_error : public testing::TestWithParam<TErrorCase> {};
 TEST_P(word_list_error, raises_and_keeps_the_list) {
   TScratchFolder Folder;
   WriteFile("plain.txt", "x\r\n");
-  std::filesystem::create_directory("folder.txt");
-  mkfifo("fifo.txt", 0600);
-  std::filesystem::create_symlink("/dev/zero", "zero.txt");
-  std::filesystem::create_symlink("loop.txt", "loop.txt");
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Folder, "folder.txt"));
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Fifo, "fifo.txt"));
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::DevZeroBySymlink, "zero.txt"));
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::SymlinkLoop, "loop.txt"));
 
   TWordList List;
   SetList(List, {"kept", "too"});
-  try {
-    LoadWordList(GetParam().FileName, List);
-    ADD_FAILURE() << "no error raised";
-  } catch (const EInOutError& Error) {
-    EXPECT_EQ(Error.ErrorCode, GetParam().ErrorCode);
-    EXPECT_STREQ(Error.what(), GetParam().Message);
-  }
+  EXPECT_IN_OUT_ERROR(LoadWordList(GetParam().FileName, List), GetParam().ErrorCode,
+                      GetParam().Message);
   EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"kept", "too"}));
 }
 
@@ -183,8 +178,8 @@ TEST(word_list, unreadable_file_is_access_denied) {
 TEST(word_list, every_load_closes_its_file) {
   TScratchFolder Folder;
   WriteFile("list.txt", "a\r\nb\r\n");
-  std::filesystem::create_directory("folder.txt");
-  mkfifo("fifo.txt", 0600);
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Folder, "folder.txt"));
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Fifo, "fifo.txt"));
   TWordList List;
   const int Before = OpenDescriptorCount();
   for (int Round = 0; Round < 50; ++Round) {
