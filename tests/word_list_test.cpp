@@ -117,6 +117,18 @@ TEST(word_list, pick_from_an_empty_list_draws_once_and_gives_empty_text) {
 // descriptors to run out of are the process's own.
 enum class TLimit { None, NoRoot, NoDescriptorLeft };
 
+// UBSan checks an object's type through a pipe the first time it meets that type: with no
+// descriptor left it would take the error for a broken object, so it meets one beforehand.
+bool MeetOneError() {
+  TWordList Scratch;
+  try {
+    LoadWordList("missing.txt", Scratch);
+  } catch (const EInOutError& Error) {
+    return Error.ErrorCode == 2;
+  }
+  return false;
+}
+
 bool Impose(TLimit Limit) {
   switch (Limit) {
     case TLimit::None:
@@ -124,6 +136,7 @@ bool Impose(TLimit Limit) {
     case TLimit::NoRoot:
       return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
     case TLimit::NoDescriptorLeft: {
+      if (!MeetOneError()) return false;
       // The descriptor an open takes next becomes the first one past the limit.
       const int Next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
       rlimit Descriptors{};
