@@ -1,7 +1,5 @@
 // Generate over list files that are not plain files, or that another thread keeps changing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,19 +11,12 @@
 
 #include "core/commands.h"
 #include "runtime/in_out_error.h"
-#include "test_support.h"
+#include "support/expect_in_out_error.h"
+#include "support/test_support.h"
 
 namespace {
 
-constexpr const char* ListNames[] = {"opred.txt", "skaz.txt", "sasht.txt", "dopul.txt"};
 constexpr std::size_t LongestSentence = 153;
-
-void WriteSampleLists() {
-  WriteFile("opred.txt", Cp1251("нов\r\nдобър.\r\n"));
-  WriteFile("skaz.txt", Cp1251("вижда\r\n"));
-  WriteFile("sasht.txt", Cp1251("град\r\nкнига\r\n"));
-  WriteFile("dopul.txt", Cp1251("в гората\r\n"));
-}
 
 void ExpectWellFormed(const std::vector<std::string>& Lines, std::size_t From) {
   for (std::size_t Index = From; Index < Lines.size(); ++Index) {
@@ -36,22 +27,10 @@ void ExpectWellFormed(const std::vector<std::string>& Lines, std::size_t From) {
   }
 }
 
-// A descriptor held for the length of a test: on a FIFO, a writer who never writes.
-class TOpenFile {
- public:
-  TOpenFile(const char* Name, int Flags) : Descriptor(::open(Name, Flags | O_CLOEXEC)) {}
-  ~TOpenFile() {
-    if (Descriptor >= 0) ::close(Descriptor);
-  }
-  TOpenFile(const TOpenFile&) = delete;
-  TOpenFile& operator=(const TOpenFile&) = delete;
-  int Descriptor;
-};
-
 struct TSpecialCase {
   const char* Name;
   const char* List;
-  void (*Make)(const char* List);
+  TSpecialFile Kind;
 };
 
 class commands_special_list : public testing::TestWithParam<TSpecialCase> {};
@@ -59,38 +38,28 @@ class commands_special_list : public testing::TestWithParam<TSpecialCase> {};
 // None of them is read: the command neither waits nor spins, and says the access is denied.
 TEST_P(commands_special_list, is_refused_at_once) {
   TScratchFolder Folder;
-  WriteSampleLists();
-  std::filesystem::remove(GetParam().List);
-  GetParam().Make(GetParam().List);
-  TOpenFile Writer(GetParam().List, O_RDWR | O_NONBLOCK);  // a FIFO then has a silent writer
+  WriteLists(SmallLists());
+  ASSERT_TRUE(MakeSpecialFile(GetParam().Kind, GetParam().List));
+  const TFifoWriter Writer(GetParam().List);  // a FIFO then has a silent writer
   TLines Output;
   Output.Lines = {"typed"};
-  try {
-    GenerateSentences(3, Output);
-    ADD_FAILURE() << "no error raised";
-  } catch (const EInOutError& Error) {
-    EXPECT_EQ(Error.ErrorCode, 5);
-    EXPECT_STREQ(Error.what(), "File access denied");
-  }
+  EXPECT_IN_OUT_ERROR(GenerateSentences(3, Output), 5, "File access denied");
   EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    commands, commands_special_list,
-    testing::Values(
-        TSpecialCase{"fifo", "skaz.txt", [](const char* List) { ::mkfifo(List, 0600); }},
-        TSpecialCase{"dev_zero_by_symlink", "dopul.txt",
-                     [](const char* List) { std::filesystem::create_symlink("/dev/zero", List); }},
-        TSpecialCase{"folder", "opred.txt",
-                     [](const char* List) { std::filesystem::create_directory(List); }}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(commands, commands_special_list,
+                         testing::Values(TSpecialCase{"fifo", "skaz.txt", TSpecialFile::Fifo},
+                                         TSpecialCase{"dev_zero_by_symlink", "dopul.txt",
+                                                      TSpecialFile::DevZeroBySymlink},
+                                         TSpecialCase{"folder", "opred.txt", TSpecialFile::Folder}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Rewrites, truncates, replaces by rename and deletes the lists, again and again, until stopped.
 void ChurnLists(std::stop_token Stop) {
   std::minstd_rand Engine(20240601);
   const std::string Long(70 * 1024, 'w');  // longer than one read of the loader
   while (!Stop.stop_requested()) {
-    const std::string Name = ListNames[Engine() % 4];
+    const std::string Name = ListFileNames[Engine() % 4];
     const std::string Entries = Cp1251("дълъг.\r\nкнига\r\n;коментар\r\nморе\r\n");
     switch (Engine() % 5) {
       case 0:
@@ -121,7 +90,7 @@ void ChurnLists(std::stop_token Stop) {
 // appends nothing; no descriptor is left behind.
 TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
   TScratchFolder Folder;
-  WriteSampleLists();
+  WriteLists(SmallLists());
   const int Before = OpenDescriptorCount();
   int Generated = 0;
   int Failed = 0;

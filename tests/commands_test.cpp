@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "runtime/in_out_error.h"
-#include "test_support.h"
+#include "support/expect_in_out_error.h"
+#include "support/test_support.h"
 
 namespace {
 
 class commands : public testing::Test {
  protected:
   void SetUp() override {
-    WriteFile("opred.txt", Cp1251("; adjectives\r\nнов\r\nдобър.\r\n"));
-    WriteFile("skaz.txt", Cp1251("вижда\r\nчете\r\n"));
-    WriteFile("sasht.txt", Cp1251("град\r\nкнига\r\nморе\r\n"));
-    WriteFile("dopul.txt", Cp1251("в гората\r\n"));
+    WriteLists({{"; adjectives", "нов", "добър."},
+                {"вижда", "чете"},
+                {"град", "книга", "море"},
+                {"в гората"}});
   }
 
   TScratchFolder Folder;
@@ -83,12 +84,7 @@ TEST_P(commands_missing, stops_before_any_sentence) {
   for (TWordList* List : {&AdjectiveList, &PredicateList, &NounList, &ComplementList})
     SetList(*List, {"old"});
   std::filesystem::remove(GetParam().Missing);
-  try {
-    GenerateSentences(3, Output);
-    ADD_FAILURE() << "no error raised";
-  } catch (const EInOutError& Error) {
-    EXPECT_STREQ(Error.what(), "File not found");
-  }
+  EXPECT_IN_OUT_ERROR(GenerateSentences(3, Output), 2, "File not found");
   EXPECT_TRUE(Output.Lines.empty());
   const std::vector<TWordList*> Lists{&AdjectiveList, &PredicateList, &NounList, &ComplementList};
   for (std::size_t Index = 0; Index < Lists.size(); ++Index) {

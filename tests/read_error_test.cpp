@@ -11,7 +11,8 @@
 #include "core/commands.h"
 #include "core/word_list.h"
 #include "runtime/in_out_error.h"
-#include "test_support.h"
+#include "support/expect_in_out_error.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -108,13 +109,7 @@ TEST_P(word_list_read_error, keeps_what_was_stored_and_closes_the_file) {
   const int Before = OpenDescriptorCount();
   {
     TFailingRead Failing("list.txt", GetParam().FailingRead);
-    try {
-      LoadWordList("list.txt", List);
-      ADD_FAILURE() << "no error raised";
-    } catch (const EInOutError& Error) {
-      EXPECT_EQ(Error.ErrorCode, 5);
-      EXPECT_STREQ(Error.what(), "I/O error 5");
-    }
+    EXPECT_IN_OUT_ERROR(LoadWordList("list.txt", List), 5, "I/O error 5");
   }
   EXPECT_EQ(EntriesOf(List), GetParam().Kept);
   EXPECT_EQ(OpenDescriptorCount(), Before);
@@ -125,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(word_list, word_list_read_error, testing::ValuesIn(Read
 
 TEST(commands_read_error, stops_generate_before_any_sentence) {
   TScratchFolder Folder;
-  for (const char* Name : {"opred.txt", "skaz.txt", "sasht.txt", "dopul.txt"})
-    WriteFile(Name, "a\r\nb\r\nc");
+  for (const char* Name : ListFileNames) WriteFile(Name, "a\r\nb\r\nc");
   TLines Output;
   Output.Lines = {"typed"};
   TFailingRead Failing("sasht.txt", 2);

@@ -1,16 +1,21 @@
 // The list file format, the loader's errors and the draw of an entry.
 #include "core/word_list.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "runtime/in_out_error.h"
-#include "test_support.h"
+#include "support/expect_in_out_error.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -108,83 +113,110 @@ TEST(word_list, pick_from_an_empty_list_draws_once_and_gives_empty_text) {
   EXPECT_EQ(Draws.Ranges, std::vector<std::int32_t>{0});
 }
 
+// What a load needs of its process besides the files: root reads every file, and the
+// descriptors to run out of are the process's own.
+enum class TLimit { None, NoRoot, NoDescriptorLeft };
+
+// UBSan checks an object's type through a pipe the first time it meets that type: with no
+// descriptor left it would take the error for a broken object, so it meets one beforehand.
+bool MeetOneError() {
+  TWordList Scratch;
+  try {
+    LoadWordList("missing.txt", Scratch);
+  } catch (const EInOutError& Error) {
+    return Error.ErrorCode == 2;
+  }
+  return false;
+}
+
+bool Impose(TLimit Limit) {
+  switch (Limit) {
+    case TLimit::None:
+      return true;
+    case TLimit::NoRoot:
+      return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+    case TLimit::NoDescriptorLeft: {
+      if (!MeetOneError()) return false;
+      // The descriptor an open takes next becomes the first one past the limit.
+      const int Next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+      rlimit Descriptors{};
+      if (Next < 0 || ::close(Next) != 0 || getrlimit(RLIMIT_NOFILE, &Descriptors) != 0)
+        return false;
+      Descriptors.rlim_cur = static_cast<rlim_t>(Next);
+      return setrlimit(RLIMIT_NOFILE, &Descriptors) == 0;
+    }
+  }
+  return false;
+}
+
 struct TErrorCase {
   const char* Name;
-  const char* FileName;
+  std::string FileName;
+  TLimit Limit;
   int ErrorCode;
   const char* Message;
 };
 
+void PrintTo(const TErrorCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class word_list_error : public testing::TestWithParam<TErrorCase> {};
 
-// Each way a list can't be opened gives its message and leaves the list as it was.
+// Each way a list can't be opened, met for real, gives its number and message and leaves the
+// list as it was. The load runs in a child, whose limits end with it.
 TEST_P(word_list_error, raises_and_keeps_the_list) {
   TScratchFolder Folder;
   WriteFile("plain.txt", "x\r\n");
-  std::filesystem::create_directory("folder.txt");
-  mkfifo("fifo.txt", 0600);
-  std::filesystem::create_symlink("/dev/zero", "zero.txt");
-  std::filesystem::create_symlink("loop.txt", "loop.txt");
+  WriteFile("locked.txt", "x\r\n");
+  std::filesystem::permissions("locked.txt", std::filesystem::perms::none);
+  // A child that gave up root may pass through the folder to meet the locked file itself.
+  std::filesystem::permissions(
+      Folder.Path, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Folder, "folder.txt"));
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Fifo, "fifo.txt"));
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::DevZeroBySymlink, "zero.txt"));
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::SymlinkLoop, "loop.txt"));
 
-  TWordList List;
-  SetList(List, {"kept", "too"});
-  try {
-    LoadWordList(GetParam().FileName, List);
-    ADD_FAILURE() << "no error raised";
-  } catch (const EInOutError& Error) {
-    EXPECT_EQ(Error.ErrorCode, GetParam().ErrorCode);
-    EXPECT_STREQ(Error.what(), GetParam().Message);
+  const pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    TWordList List;
+    SetList(List, {"kept", "too"});
+    if (Impose(GetParam().Limit)) {
+      EXPECT_IN_OUT_ERROR(LoadWordList(GetParam().FileName, List), GetParam().ErrorCode,
+                          GetParam().Message);
+      EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"kept", "too"}));
+    } else {
+      ADD_FAILURE() << "the child could not take its limit";
+    }
+    std::fflush(stdout);
+    _exit(testing::Test::HasFailure() ? 1 : 0);
   }
-  EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"kept", "too"}));
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the child failed as shown above";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     word_list, word_list_error,
-    testing::Values(TErrorCase{"missing_file", "opred.txt", 2, "File not found"},
-                    TErrorCase{"missing_folder", "nowhere/opred.txt", 3, "Invalid filename"},
-                    TErrorCase{"file_as_folder", "plain.txt/opred.txt", 3, "Invalid filename"},
-                    TErrorCase{"symlink_loop", "loop.txt", 3, "Invalid filename"},
-                    TErrorCase{"folder", "folder.txt", 5, "File access denied"},
-                    TErrorCase{"fifo_never_blocks", "fifo.txt", 5, "File access denied"},
-                    TErrorCase{"device_never_ends", "zero.txt", 5, "File access denied"}),
+    testing::Values(
+        TErrorCase{"missing_file", "opred.txt", TLimit::None, 2, "File not found"},
+        TErrorCase{"missing_folder", "nowhere/opred.txt", TLimit::None, 3, "Invalid filename"},
+        TErrorCase{"file_as_folder", "plain.txt/opred.txt", TLimit::None, 3, "Invalid filename"},
+        TErrorCase{"name_too_long", Repeat('n', 300), TLimit::None, 3, "Invalid filename"},
+        TErrorCase{"symlink_loop", "loop.txt", TLimit::None, 3, "Invalid filename"},
+        TErrorCase{"folder", "folder.txt", TLimit::None, 5, "File access denied"},
+        TErrorCase{"fifo_never_blocks", "fifo.txt", TLimit::None, 5, "File access denied"},
+        TErrorCase{"device_never_ends", "zero.txt", TLimit::None, 5, "File access denied"},
+        TErrorCase{"no_permission", "locked.txt", TLimit::NoRoot, 5, "File access denied"},
+        TErrorCase{"too_many_open_files", "plain.txt", TLimit::NoDescriptorLeft, 4,
+                   "Too many open files"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
-
-// Root reads every file, so as root the load runs in a child that has given up root.
-TEST(word_list, unreadable_file_is_access_denied) {
-  TScratchFolder Folder;
-  WriteFile("locked.txt", "x\r\n");
-  std::filesystem::permissions("locked.txt", std::filesystem::perms::none);
-  std::filesystem::permissions(
-      Folder.Path, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
-  const auto Load = [] {
-    TWordList List;
-    try {
-      LoadWordList("locked.txt", List);
-    } catch (const EInOutError& Error) {
-      return Error.ErrorCode == 5 && std::string_view(Error.what()) == "File access denied";
-    }
-    return false;
-  };
-  if (geteuid() != 0) {
-    EXPECT_TRUE(Load());
-    return;
-  }
-  const pid_t Child = fork();
-  ASSERT_GE(Child, 0);
-  if (Child == 0) {
-    const bool Dropped = setgid(65534) == 0 && setuid(65534) == 0;
-    _exit(Dropped && Load() ? 0 : 1);
-  }
-  int Status = 0;
-  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-  EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
-}
 
 TEST(word_list, every_load_closes_its_file) {
   TScratchFolder Folder;
   WriteFile("list.txt", "a\r\nb\r\n");
-  std::filesystem::create_directory("folder.txt");
-  mkfifo("fifo.txt", 0600);
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Folder, "folder.txt"));
+  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Fifo, "fifo.txt"));
   TWordList List;
   const int Before = OpenDescriptorCount();
   for (int Round = 0; Round < 50; ++Round) {
@@ -196,31 +228,29 @@ TEST(word_list, every_load_closes_its_file) {
 }
 
 struct TErrnoCase {
+  const char* Name;
   int SystemError;
   int ErrorCode;
-  std::string Message;
+  const char* Message;
 };
 
-// What the file system can say beyond the cases above; an errno the platform has no name for
-// keeps its number, even where that number means something else on the platform (EIO is 5).
-TEST(in_out_error, system_errors_map_to_platform_errors) {
-  const std::vector<TErrnoCase> Cases{
-      {ENOENT, 2, "File not found"},
-      {ENOTDIR, 3, "Invalid filename"},
-      {ENAMETOOLONG, 3, "Invalid filename"},
-      {EMFILE, 4, "Too many open files"},
-      {ENFILE, 4, "Too many open files"},
-      {EACCES, 5, "File access denied"},
-      {EPERM, 5, "File access denied"},
-      {EROFS, 5, "File access denied"},
-      {EIO, EIO, "I/O error 5"},
-      {EXDEV, EXDEV, "I/O error 18"},
-  };
-  for (const TErrnoCase& Case : Cases) {
-    const EInOutError Error = InOutErrorFromErrno(Case.SystemError);
-    EXPECT_EQ(Error.ErrorCode, Case.ErrorCode) << Case.Message;
-    EXPECT_EQ(Error.what(), Case.Message);
-  }
+class in_out_error_from_errno : public testing::TestWithParam<TErrnoCase> {};
+
+// The errors no load here can be made to meet. An errno the platform has no name for keeps its
+// number, even where that number means something else on the platform (EIO is 5).
+TEST_P(in_out_error_from_errno, maps_to_the_platform_error) {
+  const EInOutError Error = InOutErrorFromErrno(GetParam().SystemError);
+  EXPECT_EQ(Error.ErrorCode, GetParam().ErrorCode);
+  EXPECT_STREQ(Error.what(), GetParam().Message);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    in_out_error, in_out_error_from_errno,
+    testing::Values(TErrnoCase{"system_file_table_full", ENFILE, 4, "Too many open files"},
+                    TErrnoCase{"not_permitted", EPERM, 5, "File access denied"},
+                    TErrnoCase{"read_only_file_system", EROFS, 5, "File access denied"},
+                    TErrnoCase{"io_error_keeps_its_number", EIO, EIO, "I/O error 5"},
+                    TErrnoCase{"unnamed_error_keeps_its_number", EXDEV, EXDEV, "I/O error 18"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

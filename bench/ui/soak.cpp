@@ -10,12 +10,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
 
 #include "form/form1.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -25,13 +25,6 @@ long ResidentKiB() {
   long Pages = 0, Resident = 0;
   std::ifstream("/proc/self/statm") >> Pages >> Resident;
   return Resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-int OpenDescriptors() {
-  int Count = 0;
-  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd"))
-    ++Count;
-  return Count;
 }
 
 struct TWindowFigures {
@@ -84,7 +77,7 @@ int main(int argc, char** argv) {
   for (long Cycle = 0; Cycle < Cycles; ++Cycle) {
     if (Cycle == Window) {
       RssStart = ResidentKiB();
-      DescriptorsStart = OpenDescriptors();
+      DescriptorsStart = OpenDescriptorCount();
     }
     const TClock::time_point Begin = TClock::now();
     Form.Button1.click();
@@ -103,7 +96,7 @@ int main(int argc, char** argv) {
     if (Cycle >= Cycles - Window) LastMs.push_back(Ms);
   }
   const long RssEnd = ResidentKiB();
-  const int DescriptorsEnd = OpenDescriptors();
+  const int DescriptorsEnd = OpenDescriptorCount();
 
   const double Growth = 100.0 * static_cast<double>(RssEnd - RssStart) / RssStart;
   const TWindowFigures First = Figures(FirstMs), Last = Figures(LastMs);

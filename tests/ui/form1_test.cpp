@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -15,6 +14,7 @@
 
 #include "form/form1.h"
 #include "form_support.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -30,19 +30,8 @@ enum class TOutcome {
   Beeped,       // the count refused the key with a beep; the memo is untouched
 };
 
-void WriteList(const QString& Name, const QString& Text) {
-  QFile File(Name);
-  QVERIFY(File.open(QIODevice::WriteOnly));
-  QStringEncoder Encoder("windows-1251");
-  File.write(Encoder.encode(Text));
-}
-
-void WriteLists() {
-  WriteList(QStringLiteral("opred.txt"), QStringLiteral("нов\r\n"));
-  WriteList(QStringLiteral("skaz.txt"), QStringLiteral("вижда\r\n"));
-  WriteList(QStringLiteral("sasht.txt"), QStringLiteral("град\r\n"));
-  WriteList(QStringLiteral("dopul.txt"), QStringLiteral("нещо\r\n"));
-}
+// The lists the window generates from here: one entry each.
+TListTexts OneOfEach() { return {{"нов"}, {"вижда"}, {"град"}, {"нещо"}}; }
 
 }  // namespace
 
@@ -130,7 +119,7 @@ class TForm1Test : public QObject {
     QVERIFY(Lists->isValid());
     StartDirectory = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Lists->path()));
-    WriteLists();
+    WriteLists(OneOfEach());
     Form = std::make_unique<TForm1>();
     Beeps = 0;
     Form->SpinEdit1.Beep = [this] { ++Beeps; };
@@ -560,7 +549,7 @@ class TForm1Test : public QObject {
     QCOMPARE(Form->Memo1.toPlainText(), Typed);
 
     // The window goes on working: with the lists back, Enter generates.
-    WriteLists();
+    WriteLists(OneOfEach());
     // Under a window manager the form is active again once the box has gone.
     Form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));

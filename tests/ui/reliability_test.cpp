@@ -1,60 +1,15 @@
 // The window under special files in place of a list and under many Generate and Clear cycles.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
-#include "../test_support.h"
 #include "form/form1.h"
 #include "form_support.h"
-
-namespace {
-
-enum class TSpecial { Fifo, FifoWithWriter, DevZeroBySymlink, Folder };
-
-void WriteLists() {
-  WriteFile("opred.txt", Cp1251("нов\r\nдобър.\r\n"));
-  WriteFile("skaz.txt", Cp1251("вижда\r\n"));
-  WriteFile("sasht.txt", Cp1251("град\r\nкнига\r\n"));
-  WriteFile("dopul.txt", Cp1251("в гората\r\n"));
-}
-
-// Puts the special file in place of the list; false when the system refused to make it.
-bool MakeSpecial(TSpecial Kind, const char* List) {
-  std::filesystem::remove(List);
-  std::error_code Error;
-  switch (Kind) {
-    case TSpecial::Fifo:
-    case TSpecial::FifoWithWriter:
-      return ::mkfifo(List, 0600) == 0;
-    case TSpecial::DevZeroBySymlink:
-      std::filesystem::create_symlink("/dev/zero", List, Error);
-      return !Error;
-    case TSpecial::Folder:
-      return std::filesystem::create_directory(List, Error);
-  }
-  return false;
-}
-
-// A FIFO's writer who never writes, held for the length of a test.
-class TWriter {
- public:
-  explicit TWriter(const char* Name) : Descriptor(::open(Name, O_RDWR | O_NONBLOCK | O_CLOEXEC)) {}
-  ~TWriter() {
-    if (Descriptor >= 0) ::close(Descriptor);
-  }
-  TWriter(const TWriter&) = delete;
-  TWriter& operator=(const TWriter&) = delete;
-  int Descriptor;
-};
-
-}  // namespace
+#include "support/test_support.h"
 
 class TReliabilityTest : public QObject {
   Q_OBJECT
@@ -81,7 +36,7 @@ class TReliabilityTest : public QObject {
  private slots:
   void init() {
     Folder = std::make_unique<TScratchFolder>();
-    WriteLists();
+    WriteLists(SmallLists());
     Form = std::make_unique<TForm1>();
     Form->show();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
@@ -93,19 +48,21 @@ class TReliabilityTest : public QObject {
   }
 
   void SpecialFileInPlaceOfAList_data() {
-    QTest::addColumn<TSpecial>("Kind");
+    QTest::addColumn<TSpecialFile>("Kind");
+    QTest::addColumn<bool>("WithWriter");
     QTest::addColumn<QString>("List");
-    const std::pair<const char*, TSpecial> Kinds[] = {
-        {"FIFO", TSpecial::Fifo},
-        {"FIFO with a writer", TSpecial::FifoWithWriter},
-        {"/dev/zero by symlink", TSpecial::DevZeroBySymlink},
-        {"folder", TSpecial::Folder}};
-    for (const auto& [KindName, Kind] : Kinds)
-      for (const char* List : {"opred.txt", "skaz.txt", "sasht.txt", "dopul.txt"})
-        QTest::addRow("%s as %s", KindName, List) << Kind << QString(List);
+    const std::tuple<const char*, TSpecialFile, bool> Kinds[] = {
+        {"FIFO", TSpecialFile::Fifo, false},
+        {"FIFO with a writer", TSpecialFile::Fifo, true},
+        {"/dev/zero by symlink", TSpecialFile::DevZeroBySymlink, false},
+        {"folder", TSpecialFile::Folder, false}};
+    for (const auto& [KindName, Kind, WithWriter] : Kinds)
+      for (const char* List : ListFileNames)
+        QTest::addRow("%s as %s", KindName, List) << Kind << WithWriter << QString(List);
   }
   void SpecialFileInPlaceOfAList() {
-    QFETCH(TSpecial, Kind);
+    QFETCH(TSpecialFile, Kind);
+    QFETCH(bool, WithWriter);
     QFETCH(QString, List);
     const std::string ListName = List.toStdString();
 
@@ -119,10 +76,10 @@ class TReliabilityTest : public QObject {
     const QString Before = Form->Memo1.toPlainText();
     QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));
 
-    QVERIFY(MakeSpecial(Kind, ListName.c_str()));
-    std::unique_ptr<TWriter> Writer;
-    if (Kind == TSpecial::FifoWithWriter) {
-      Writer = std::make_unique<TWriter>(ListName.c_str());
+    QVERIFY(MakeSpecialFile(Kind, ListName));
+    std::unique_ptr<TFifoWriter> Writer;
+    if (WithWriter) {
+      Writer = std::make_unique<TFifoWriter>(ListName);
       QVERIFY(Writer->Descriptor >= 0);
     }
     Focus(Form->Button1);
@@ -149,7 +106,7 @@ class TReliabilityTest : public QObject {
     // With the list a plain file again, the same window generates on the next Enter.
     Writer.reset();
     std::filesystem::remove_all(ListName);
-    WriteLists();
+    WriteLists(SmallLists());
     Form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     QTRY_COMPARE(FocusedControl(), QStringLiteral("Button1"));

@@ -1,0 +1,30 @@
+// EXPECT_IN_OUT_ERROR for GoogleTest: a statement must raise EInOutError with a given error
+// number and message.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string_view>
+
+#include "runtime/in_out_error.h"
+
+template <typename TStatement>
+testing::AssertionResult RaisesInOutError(const char* Text, TStatement&& Statement, int ErrorCode,
+                                          std::string_view Message) {
+  try {
+    Statement();
+  } catch (const EInOutError& Error) {
+    if (Error.ErrorCode == ErrorCode && Error.what() == Message) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << Text << " raised EInOutError " << Error.ErrorCode << " \"" << Error.what()
+           << "\"\n  expected " << ErrorCode << " \"" << Message << "\"";
+  } catch (const std::exception& Other) {
+    return testing::AssertionFailure() << Text << " raised another error: " << Other.what();
+  }
+  return testing::AssertionFailure() << Text << " raised no error";
+}
+
+#define EXPECT_IN_OUT_ERROR(Statement, ErrorCode, Message) \
+  EXPECT_TRUE(RaisesInOutError(                            \
+      #Statement, [&] { Statement; }, ErrorCode, Message))
