@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/empty_list.h"
 #include "runtime/in_out_error.h"
 #include "test_support.h"
 
@@ -115,8 +116,8 @@ void ChurnLists(std::stop_token Stop) {
   }
 }
 
-// Each Generate either appends all its sentences, well formed, or fails on a missing file and
-// appends nothing; no descriptor is left behind.
+// Each Generate either appends all its sentences, well formed, or fails on a missing or empty
+// file and appends nothing; no descriptor is left behind.
 TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
   TScratchFolder Folder;
   WriteSampleLists();
@@ -136,6 +137,10 @@ TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
       } catch (const EInOutError& Error) {
         ++Failed;
         EXPECT_STREQ(Error.what(), "File not found") << "round " << Round;
+        ASSERT_EQ(Output.Lines, std::vector<std::string>{"typed"}) << "round " << Round;
+      } catch (const EEmptyList&) {
+        // A list cut to nothing, or caught between its truncation and its new bytes.
+        ++Failed;
         ASSERT_EQ(Output.Lines, std::vector<std::string>{"typed"}) << "round " << Round;
       }
     }
