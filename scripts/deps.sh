@@ -10,7 +10,7 @@ rimovar_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   xvfb xauth xdotool xclip
   desktop-file-utils appstream dpkg-dev file man-db
-  hunspell hunspell-bg
+  hunspell hunspell-bg vim
 )
 
 # rimovar_install_missing PACKAGE...
