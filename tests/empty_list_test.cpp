@@ -33,14 +33,7 @@ std::array<TWordList*, 4> Lists() {
 // Far above any time of day in milliseconds, so a reseed from the clock can't land on it.
 constexpr std::uint64_t ScriptedSeed = 1ULL << 40;
 
-std::vector<std::int32_t> DrawsAfterSeed(std::uint64_t Seed) {
-  SetRandSeed(Seed);
-  std::vector<std::int32_t> Draws;
-  for (int Draw = 0; Draw < 8; ++Draw) Draws.push_back(Random(1'000'000));
-  return Draws;
-}
-
-std::vector<std::int32_t> DrawsFromHere() {
+std::vector<std::int32_t> NextDraws() {
   std::vector<std::int32_t> Draws;
   for (int Draw = 0; Draw < 8; ++Draw) Draws.push_back(Random(1'000'000));
   return Draws;
@@ -88,7 +81,8 @@ TEST_P(empty_list, stops_generate_and_names_the_file) {
   const auto& [Case, Position] = GetParam();
   WriteFile(ListNames[Position], Case.Bytes);
   for (TWordList* List : Lists()) SetList(*List, {"old"});
-  const std::vector<std::int32_t> Expected = DrawsAfterSeed(ScriptedSeed);
+  SetRandSeed(ScriptedSeed);
+  const std::vector<std::int32_t> Expected = NextDraws();
   SetRandSeed(ScriptedSeed);
   try {
     GenerateSentences(3, Output);
@@ -97,7 +91,7 @@ TEST_P(empty_list, stops_generate_and_names_the_file) {
     EXPECT_EQ(Utf8(Error.what()), Utf8(ExpectedMessage(ListNames[Position], Case.LineFeedsAlone)));
     EXPECT_EQ(Error.FileName, ListNames[Position]);
   }
-  EXPECT_EQ(DrawsFromHere(), Expected) << "the random source was drawn from or reseeded";
+  EXPECT_EQ(NextDraws(), Expected) << "the random source was drawn from or reseeded";
   EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});
   for (int Index = 0; Index < 4; ++Index) {
     const std::vector<std::string> Loaded =
