@@ -15,7 +15,9 @@ class TSentenceSink {
 };
 
 // Reloads the four lists, reseeds the random source and appends Count sentences, each as soon
-// as it is made. Raises EInOutError when a list can't be loaded; then nothing is appended.
+// as it is made. Raises EInOutError when a list can't be loaded, and, when Count is 1 or more,
+// EEmptyList for the first list that loaded without entries; then nothing is appended and the
+// random source is not reseeded.
 void GenerateSentences(std::int32_t Count, TSentenceSink& Sink);
 
 void ClearOutput(TSentenceSink& Sink);

@@ -10,6 +10,7 @@ rimovar_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   xvfb xauth xdotool xclip
   desktop-file-utils appstream dpkg-dev file man-db lintian devscripts
+  hunspell hunspell-bg vim
 )
 
 # rimovar_install_missing PACKAGE...

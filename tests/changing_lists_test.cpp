@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/empty_list.h"
 #include "runtime/in_out_error.h"
 #include "support/expect_in_out_error.h"
 #include "support/test_support.h"
@@ -86,8 +87,8 @@ void ChurnLists(std::stop_token Stop) {
   }
 }
 
-// Each Generate either appends all its sentences, well formed, or fails on a missing file and
-// appends nothing; no descriptor is left behind.
+// Each Generate either appends all its sentences, well formed, or fails on a missing or empty
+// file and appends nothing; no descriptor is left behind.
 TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
   TScratchFolder Folder;
   WriteLists(SmallLists());
@@ -107,6 +108,10 @@ TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
       } catch (const EInOutError& Error) {
         ++Failed;
         EXPECT_STREQ(Error.what(), "File not found") << "round " << Round;
+        ASSERT_EQ(Output.Lines, std::vector<std::string>{"typed"}) << "round " << Round;
+      } catch (const EEmptyList&) {
+        // A list cut to nothing, or caught between its truncation and its new bytes.
+        ++Failed;
         ASSERT_EQ(Output.Lines, std::vector<std::string>{"typed"}) << "round " << Round;
       }
     }

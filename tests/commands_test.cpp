@@ -62,7 +62,7 @@ TEST_F(commands, count_of_zero_or_less_appends_nothing_but_still_reads_the_lists
 
 TEST_F(commands, an_edited_list_shows_at_the_next_generate) {
   WriteFile("sasht.txt", Cp1251("град\r\n"));
-  WriteFile("dopul.txt", Cp1251(";none\r\n"));
+  WriteFile("dopul.txt", Cp1251("до реката\r\n"));
   GenerateSentences(1, Output);
   WriteFile("sasht.txt", Cp1251("книга\r\n"));
   GenerateSentences(1, Output);

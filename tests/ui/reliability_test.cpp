@@ -116,6 +116,58 @@ class TReliabilityTest : public QObject {
     QVERIFY(Form->Memo1.document()->lastBlock().text().endsWith(u'.'));
   }
 
+  void EmptyListStopsGenerate_data() {
+    QTest::addColumn<QString>("List");
+    QTest::addColumn<QByteArray>("Bytes");
+    QTest::addColumn<QString>("Expected");
+    const QString Plain = QStringLiteral("Файлът %1 не съдържа нито един запис.");
+    const QString LineFeeds = QStringLiteral(
+        "Файлът %1 не съдържа нито един запис: редовете му завършват с LF вместо с CR LF.");
+    QTest::newRow("empty file") << QStringLiteral("opred.txt") << QByteArray()
+                                << Plain.arg(u"opred.txt");
+    QTest::newRow("comments only")
+        << QStringLiteral("sasht.txt") << QByteArray(Cp1251(";съществителни\r\n;още\r\n").c_str())
+        << Plain.arg(u"sasht.txt");
+    QTest::newRow("LF-only lines behind a comment")
+        << QStringLiteral("dopul.txt")
+        << QByteArray(Cp1251(";допълнения\nв гората\nнад града\n").c_str())
+        << LineFeeds.arg(u"dopul.txt");
+  }
+  void EmptyListStopsGenerate() {
+    QFETCH(QString, List);
+    QFETCH(QByteArray, Bytes);
+    QFETCH(QString, Expected);
+
+    // The memo holds a sentence and text the user typed after it.
+    Focus(Form->Button1);
+    Press(Qt::Key_Return);
+    Focus(Form->Memo1);
+    Form->Memo1.moveCursor(QTextCursor::End);
+    Type(Qt::Key_A, QStringLiteral("a"));
+    const QString Before = Form->Memo1.toPlainText();
+    QVERIFY2(Before.endsWith(QStringLiteral(".\na")), qPrintable(Before));
+
+    WriteFile(List.toStdString(), std::string_view(Bytes.constData(), Bytes.size()));
+    Focus(Form->Button1);
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QString Message, MemoWhileOpen;
+    QTimer::singleShot(0, this, [&] {
+      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!Box) return;
+      Icon = Box->icon();
+      Message = Box->text();
+      MemoWhileOpen = Form->Memo1.toPlainText();
+      Box->button(QMessageBox::Ok)->click();
+    });
+    Press(Qt::Key_Return);
+
+    QCOMPARE(Icon, QMessageBox::Critical);
+    QCOMPARE(Message, Expected);
+    QCOMPARE(MemoWhileOpen, Before);
+    QCoreApplication::processEvents();
+    QCOMPARE(Form->Memo1.toPlainText(), Before);
+  }
+
   void GenerateAndClearLeaveNoDescriptor() {
     Form->SpinEdit1.SetText(QStringLiteral("100"));
     Focus(Form->Button1);

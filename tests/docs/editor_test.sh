@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Takes the Vim command for editing a list out of README.md and runs it without a terminal:
+# an edit saved with :wq must keep Windows-1251 and CR LF, and a list with Unix line ends must
+# come back with CR LF.
+set -euo pipefail
+readme=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The one line of the list-writing section's sh blocks that starts Vim.
+command=$(awk '
+  /^## / { in_section = ($0 == "## Writing word lists") }
+  in_section && /^```sh$/ { in_block = 1; next }
+  in_block && /^```$/ { in_block = 0; next }
+  in_block && /^vim / { print }
+' "$readme")
+[ "$(printf '%s\n' "$command" | grep -c .)" -eq 1 ] \
+  || { echo "FAIL: the README should show exactly one vim command, found: $command" >&2; exit 1; }
+case $command in
+  *' sasht.txt') ;;
+  *) echo "FAIL: the vim command should open sasht.txt: $command" >&2; exit 1 ;;
+esac
+
+# Runs the README's command in Ex mode with an edit and :wq after it, in a UTF-8 locale as
+# the README asks, on the given bytes; the result is left in $work/sasht.txt.
+edit() {
+  printf '%b' "$1" >"$work/sasht.txt"
+  (cd "$work" && LC_ALL=C.UTF-8 sh -c "${command/#vim /vim -X -es } -c '$2' -c wq" </dev/null) \
+    || fail "vim failed on $1"
+}
+
+expect_bytes() {
+  if ! cmp -s "$work/sasht.txt" <(printf '%b' "$2"); then
+    fail "$1: sasht.txt is $(od -An -tx1 "$work/sasht.txt" | tr -s ' \n' ' ')"
+  fi
+}
+
+# ";c", "книга" in Windows-1251; the edit appends "ята" (UTF-8 here, the editor's own text).
+edit ';c\r\n\xea\xed\xe8\xe3\xe0\r\n' 'call setline(2, getline(2) . "ята")'
+expect_bytes "an edit" ';c\r\n\xea\xed\xe8\xe3\xe0\xff\xf2\xe0\r\n'
+
+# A list saved with Unix line ends, which the program would read as one comment line.
+edit ';c\n\xea\xed\xe8\xe3\xe0\n\xec\xee\xf0\xe5\n' 'call setline(3, getline(3))'
+expect_bytes "Unix line ends" ';c\r\n\xea\xed\xe8\xe3\xe0\r\n\xec\xee\xf0\xe5\r\n'
+
+[ "$failures" -eq 0 ] || exit 1
+echo "the README's vim command keeps a list in Windows-1251 with CR LF"
