@@ -17,10 +17,5 @@ class EEmptyList : public std::runtime_error {
   bool LineFeedsAlone;
 };
 
-// True when the named file, up to its 0x1A mark if it has one, holds an LF that no CR comes
-// right before. Reads the file again on its own; a file that is gone, is no regular file or
-// fails to read gives false, so only the plain message is shown.
-bool HoldsLoneLineFeed(std::string_view FileName);
-
 // Raises EEmptyList when the list, just loaded from the named file, holds no entry.
 void CheckListHasEntries(std::string_view FileName, const TWordList& List);

@@ -11,6 +11,7 @@
 
 #include "core/commands.h"
 #include "runtime/random.h"
+#include "runtime/text_file.h"
 #include "support/test_support.h"
 
 namespace {

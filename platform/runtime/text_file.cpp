@@ -30,43 +30,41 @@ constexpr char EndOfFileMark = '\x1A';
   throw InOutErrorFromErrno(SystemError);
 }
 
+// Opens an existing regular file for reading; gives 0, or the errno of what went wrong.
+// O_NONBLOCK keeps the open from waiting for a writer when the name is a FIFO; the check after
+// it turns away everything that is not a regular file before a single read: a folder, a FIFO
+// or a device would fail, block or never end, and none of them is a list.
+int OpenRegularFile(const std::string& Name, TFileDescriptor& File) {
+  File = TFileDescriptor(::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!File.IsOpen()) return errno;
+  struct stat Status {};
+  if (::fstat(File.Get(), &Status) != 0) return errno;
+  if (!S_ISREG(Status.st_mode)) return S_ISDIR(Status.st_mode) ? EISDIR : EACCES;
+  return 0;
+}
+
+// One read, again when a signal broke it off; the count, 0 at the end, or -1 with errno set.
+ssize_t ReadChunk(const TFileDescriptor& File, std::span<char> Chunk) {
+  ssize_t Count;
+  do {
+    Count = ::read(File.Get(), Chunk.data(), Chunk.size());
+  } while (Count < 0 && errno == EINTR);
+  return Count;
+}
+
 }  // namespace
-
-TTextFile::TFileDescriptor& TTextFile::TFileDescriptor::operator=(
-    TFileDescriptor&& Other) noexcept {
-  if (this != &Other) {
-    if (Value >= 0) ::close(Value);
-    Value = std::exchange(Other.Value, -1);
-  }
-  return *this;
-}
-
-TTextFile::TFileDescriptor::~TFileDescriptor() {
-  if (Value >= 0) ::close(Value);
-}
 
 TTextFile::TTextFile(std::string_view FileName) {
   const std::string Name(FileName);
-  // O_NONBLOCK keeps the open from waiting for a writer when the name is a FIFO; the check
-  // below then turns away everything that is not a regular file before a single read.
-  Descriptor.Value = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (Descriptor.Value < 0) RaiseOpenError(Name, errno);
-  struct stat Status {};
-  if (::fstat(Descriptor.Value, &Status) != 0) throw InOutErrorFromErrno(errno);
-  // A folder, a FIFO or a device would fail, block or never end: none of them is a list.
-  if (!S_ISREG(Status.st_mode))
-    throw InOutErrorFromErrno(S_ISDIR(Status.st_mode) ? EISDIR : EACCES);
-  ::posix_fadvise(Descriptor.Value, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (const int Error = OpenRegularFile(Name, Descriptor)) RaiseOpenError(Name, Error);
+  ::posix_fadvise(Descriptor.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 TTextFile::~TTextFile() = default;
 
 bool TTextFile::Fill() {
   if (Ended) return false;
-  ssize_t Count;
-  do {
-    Count = ::read(Descriptor.Value, Buffer.data(), Buffer.size());
-  } while (Count < 0 && errno == EINTR);
+  const ssize_t Count = ReadChunk(Descriptor, Buffer);
   if (Count < 0) throw InOutErrorFromErrno(errno);
   Position = 0;
   Filled = static_cast<std::size_t>(Count);
@@ -109,4 +107,21 @@ bool TTextFile::Eof() {
   if (Position == Filled && !Fill()) return true;
   if (Buffer[Position] == EndOfFileMark) Ended = true;
   return Ended;
+}
+
+bool HoldsLoneLineFeed(std::string_view FileName) {
+  TFileDescriptor File;
+  if (OpenRegularFile(std::string(FileName), File) != 0) return false;
+  std::array<char, 64 * 1024> Chunk;
+  char Previous = '\0';  // carried across chunks, where a CR LF pair may be split
+  for (;;) {
+    const ssize_t Count = ReadChunk(File, Chunk);
+    if (Count <= 0) return false;
+    for (const char Byte : std::string_view(Chunk.data(), static_cast<std::size_t>(Count))) {
+      // Past the mark nothing is loaded, so nothing there can explain what the list holds.
+      if (Byte == EndOfFileMark) return false;
+      if (Byte == LineFeed && Previous != CarriageReturn) return true;
+      Previous = Byte;
+    }
+  }
 }

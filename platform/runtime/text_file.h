@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
-#include <utility>
+
+#include "runtime/file_descriptor.h"
 
 // A line ends at CR, and one LF right after the CR belongs to that line end; an LF alone is
 // ordinary text. A byte 0x1A ends the file. The file is open for as long as the object lives.
@@ -27,19 +28,14 @@ class TTextFile {
  private:
   bool Fill();  // reads the next chunk; false at the end of the file
 
-  // Closes the file on every way out, a constructor that throws included. Move-only: a copy
-  // would close the same descriptor twice.
-  struct TFileDescriptor {
-    int Value = -1;
-    TFileDescriptor() = default;
-    TFileDescriptor(TFileDescriptor&& Other) noexcept : Value(std::exchange(Other.Value, -1)) {}
-    TFileDescriptor& operator=(TFileDescriptor&& Other) noexcept;
-    ~TFileDescriptor();
-  };
-
-  TFileDescriptor Descriptor;
+  TFileDescriptor Descriptor;  // closed on every way out, a constructor that throws included
   std::size_t Position = 0;
   std::size_t Filled = 0;
   bool Ended = false;  // a 0x1A or the real end of the file has been met
   std::array<char, 64 * 1024> Buffer;
 };
+
+// True when the named file, up to its 0x1A mark if it has one, holds an LF that no CR comes
+// right before: the sign of a file saved with Unix line ends. Reads the file on its own; one
+// that is gone, is no regular file or fails to read gives false.
+bool HoldsLoneLineFeed(std::string_view FileName);
