@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the two list conversion commands out of README.md and runs them on small lists: a UTF-8
 # list with a byte-order mark, ѝ and Unix line ends must become Windows-1251 with CR LF byte for
-# byte and come back as clean UTF-8; a character Windows-1251 lacks must fail the command.
+# byte and come back as clean UTF-8; a character Windows-1251 lacks must fail the command. Given
+# the manual page as well, checks that it shows the same commands.
 set -euo pipefail
 readme=$(realpath "$1")
 work=$(mktemp -d)
@@ -80,6 +81,15 @@ expect_bytes "a character Windows-1251 lacks" "$work/run/sasht.txt" 'old\r\n'
 # The one byte Windows-1251 leaves unused fails the way back as loudly.
 status=$(run "$to_utf8" sasht.txt 'a\x98\r\n')
 [ "$status" -ne 0 ] || fail "byte 0x98: the way back succeeded"
+
+# The manual page shows the same two commands, a line break or two aside.
+if [ -n "${2-}" ]; then
+  flat() { tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
+  page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$2" 2>/dev/null | flat)
+  for command in "$to_list" "$to_utf8"; do
+    grep -q -F -- "$(flat <"$command")" <<<"$page" || fail "the manual page lacks: $(cat "$command")"
+  done
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "both README conversion commands do what the README says"
