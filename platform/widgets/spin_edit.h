@@ -31,7 +31,7 @@ class TSpinEdit : public QAbstractSpinBox {
   std::int32_t Value() const;
   // Writes NewValue, pulled into the bounds, as the text.
   void SetValue(std::int64_t NewValue);
-  // Value pulled into the bounds: the count once the control has been left.
+  // Value pulled into the bounds: the count Generate takes.
   std::int32_t Count() const;
 
   void SetText(const QString& NewText) { lineEdit()->setText(NewText); }
