@@ -35,6 +35,12 @@ void TMemo::Append(const QString& Line) {
   if (!Appending) {
     // Appended text is not undoable, and turning undo off drops the history, so the history
     // holds only what the user did since and never grows with the appended text.
+    if (HoldsClearedText && document()->isUndoAvailable()) {
+      // The document keeps the text a Clear took away for as long as it lives, history or not;
+      // a fresh document holding the same text lets it go.
+      setPlainText(toPlainText());
+    }
+    HoldsClearedText = false;
     document()->setUndoRedoEnabled(false);
     AppendCursor = QTextCursor(document());
     AppendCursor.movePosition(QTextCursor::End);
@@ -53,6 +59,7 @@ void TMemo::Clear() {
   document()->setUndoRedoEnabled(true);
   QTextCursor Cursor(document());
   Cursor.select(QTextCursor::Document);
+  HoldsClearedText = HoldsClearedText || Cursor.hasSelection();
   Cursor.removeSelectedText();
   setTextCursor(Cursor);
 }

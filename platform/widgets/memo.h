@@ -42,4 +42,6 @@ class TMemo : public QPlainTextEdit {
   // Set from the first append of an update; the caret goes where it ends.
   QTextCursor AppendCursor;
   bool Appending = false;
+  // A Clear since the last append took text away.
+  bool HoldsClearedText = false;
 };

@@ -259,18 +259,30 @@ class TWidgetsTest : public QObject {
     QVERIFY(!Memo.document()->isUndoAvailable());
   }
 
-  // Appends drop the history, the cleared text with it.
+  // Appends drop the history, the cleared text with it, and keep what was typed since.
+  void AppendAfterClearLeavesNoUndo_data() {
+    QTest::addColumn<QString>("TypedAfter");
+    QTest::addColumn<QString>("Text");
+    QTest::newRow("nothing typed") << ""
+                                   << "a\n";
+    QTest::newRow("typed after the clear") << "new"
+                                           << "new\na";
+  }
   void AppendAfterClearLeavesNoUndo() {
+    QFETCH(QString, TypedAfter);
+    QFETCH(QString, Text);
     TMemo Memo(nullptr);
     Memo.show();
     QVERIFY(QTest::qWaitForWindowActive(&Memo));
     QTest::keyClicks(&Memo, QStringLiteral("typed"));
     Memo.Clear();
     QVERIFY(Memo.document()->isUndoAvailable());
+    QTest::keyClicks(&Memo, TypedAfter);
     Memo.Append(QStringLiteral("a"));
+    QCOMPARE(Memo.toPlainText(), Text);
     QVERIFY(!Memo.document()->isUndoAvailable());
     QTest::keyClick(&Memo, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Memo.toPlainText(), QStringLiteral("a\n"));
+    QCOMPARE(Memo.toPlainText(), Text);
   }
 
   void TabMovesOn() {
