@@ -62,7 +62,9 @@ BENCHMARK(BM_GenerateHundred)->Arg(0)->Arg(100'000)->Arg(1'000'000)->Unit(benchm
 double MillisecondsOf(const std::function<void()>& Run) {
   const auto Start = std::chrono::steady_clock::now();
   Run();
-  // Let the memo lay out and paint what was appended, as the event loop would.
+  // Let the memo lay out and paint what was appended, as the event loop would. Twice: a memo
+  // that finishes its appends in the first pass posts the paint of them for the next one.
+  QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start)
       .count();

@@ -30,18 +30,20 @@ void TMemo::FinishAppends() {
   ensureCursorVisible();
 }
 
+void TMemo::DropHistory() {
+  // Turning undo off drops the history, but the document keeps the text a Clear took away for
+  // as long as it lives; a fresh document holding what is left lets it go.
+  if (HoldsClearedText && document()->isUndoAvailable()) setPlainText(toPlainText());
+  HoldsClearedText = false;
+  document()->setUndoRedoEnabled(false);
+}
+
 void TMemo::Append(const QString& Line) {
   const TLinesUpdate Update(*this);
   if (!Appending) {
-    // Appended text is not undoable, and turning undo off drops the history, so the history
+    // Appended text is not undoable, and dropping the history keeps it that way: the history
     // holds only what the user did since and never grows with the appended text.
-    if (HoldsClearedText && document()->isUndoAvailable()) {
-      // The document keeps the text a Clear took away for as long as it lives, history or not;
-      // a fresh document holding the same text lets it go.
-      setPlainText(toPlainText());
-    }
-    HoldsClearedText = false;
-    document()->setUndoRedoEnabled(false);
+    DropHistory();
     AppendCursor = QTextCursor(document());
     AppendCursor.movePosition(QTextCursor::End);
     AppendCursor.beginEditBlock();
@@ -55,7 +57,7 @@ void TMemo::Append(const QString& Line) {
 void TMemo::Clear() {
   FinishAppends();
   // The history then holds the cleared text alone, and one Undo brings all of it back.
-  document()->setUndoRedoEnabled(false);
+  DropHistory();
   document()->setUndoRedoEnabled(true);
   QTextCursor Cursor(document());
   Cursor.select(QTextCursor::Document);

@@ -37,6 +37,8 @@ class TMemo : public QPlainTextEdit {
   void BeginUpdate();
   void EndUpdate();
   void FinishAppends();
+  // Leaves undo off.
+  void DropHistory();
 
   int OpenUpdates = 0;
   // Set from the first append of an update; the caret goes where it ends.

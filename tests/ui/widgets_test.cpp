@@ -267,6 +267,8 @@ class TWidgetsTest : public QObject {
                                    << "a\n";
     QTest::newRow("typed after the clear") << "new"
                                            << "new\na";
+    QTest::newRow("typed and cleared again") << "new\x1B"
+                                             << "a\n";
   }
   void AppendAfterClearLeavesNoUndo() {
     QFETCH(QString, TypedAfter);
@@ -277,7 +279,12 @@ class TWidgetsTest : public QObject {
     QTest::keyClicks(&Memo, QStringLiteral("typed"));
     Memo.Clear();
     QVERIFY(Memo.document()->isUndoAvailable());
-    QTest::keyClicks(&Memo, TypedAfter);
+    // An escape stands for a second Clear.
+    for (const QChar Character : TypedAfter)
+      if (Character == u'\x1B')
+        Memo.Clear();
+      else
+        QTest::keyClicks(&Memo, QString(Character));
     Memo.Append(QStringLiteral("a"));
     QCOMPARE(Memo.toPlainText(), Text);
     QVERIFY(!Memo.document()->isUndoAvailable());
