@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTestAccessibility>
@@ -12,6 +13,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "widgets/application.h"
 #include "widgets/form.h"
@@ -381,17 +383,27 @@ class TWidgetsTest : public QObject {
     QVERIFY(Platform);
     Platform->setActive(true);
     QTestAccessibility::initialize();
+    // The recorder keeps copies of the events and leaves them to its caller.
+    const auto TakeEvents = [] {
+      const EventList Events = QTestAccessibility::events();
+      QTestAccessibility::clearEvents();
+      return std::vector<std::unique_ptr<QAccessibleEvent>>(Events.begin(), Events.end());
+    };
+    const auto StopListening = qScopeGuard([&] {
+      TakeEvents();
+      QTestAccessibility::cleanup();
+      Platform->setActive(false);
+    });
     TSpinEdit Count(nullptr);
     Count.SetMinValue(1);
     Count.SetMaxValue(100);
     Count.SetText(QStringLiteral("1"));
-    QTestAccessibility::clearEvents();
+    TakeEvents();
     const auto Announced = [&] {
       QList<int> Values;
-      for (const QAccessibleEvent* Event : QTestAccessibility::events())
+      for (const auto& Event : TakeEvents())
         if (Event->type() == QAccessible::ValueChanged && Event->object() == &Count)
-          Values << static_cast<const QAccessibleValueChangeEvent*>(Event)->value().toInt();
-      QTestAccessibility::clearEvents();
+          Values << static_cast<const QAccessibleValueChangeEvent*>(Event.get())->value().toInt();
       return Values;
     };
     for (const char* Text : {"5", "50", "500", "5000", "abc", "1", "2"})
@@ -401,8 +413,6 @@ class TWidgetsTest : public QObject {
     QCOMPARE(Announced(), QList<int>{3});
     QAccessible::queryAccessibleInterface(&Count)->valueInterface()->setCurrentValue(42);
     QCOMPARE(Announced(), QList<int>{42});
-    QTestAccessibility::cleanup();
-    Platform->setActive(false);
   }
 
   // A form is announced as a window named by its caption.
