@@ -8,6 +8,7 @@ rimovar_test_packages=(
   "${rimovar_run_packages[@]}"
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+  qt6-base-private-dev
   xvfb xauth xdotool xclip
   desktop-file-utils appstream dpkg-dev file man-db lintian devscripts
   hunspell hunspell-bg vim

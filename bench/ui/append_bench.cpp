@@ -1,5 +1,5 @@
-// Generate of 100 sentences into an empty memo and into ones that already hold 100,000 and
-// 1,000,000 lines, beside the same appends into a stock QPlainTextEdit.
+// Generate of 100 sentences, as Button1 runs it, into an empty memo and into ones that already hold
+// 100,000 and 1,000,000 lines, beside the same appends into a stock QPlainTextEdit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include "core/commands.h"
 #include "form/form1.h"
 
 namespace {
@@ -41,11 +40,12 @@ void Fill(QPlainTextEdit& Memo, int Lines) {
 void BM_GenerateHundred(benchmark::State& State) {
   const auto Lines = static_cast<int>(State.range(0));
   TForm1 Form;
+  Form.SpinEdit1.SetText(QStringLiteral("100"));
   Form.show();
   QCoreApplication::processEvents();
   Fill(Form.Memo1, Lines);
   for (auto _ : State) {
-    GenerateSentences(100, Form.Memo1Lines);
+    Form.Button1Click(&Form.Button1);
     // Let the memo lay out and paint what was appended, as the event loop would.
     QCoreApplication::processEvents();
     if (Lines == 0) {
@@ -62,7 +62,9 @@ BENCHMARK(BM_GenerateHundred)->Arg(0)->Arg(100'000)->Arg(1'000'000)->Unit(benchm
 double MillisecondsOf(const std::function<void()>& Run) {
   const auto Start = std::chrono::steady_clock::now();
   Run();
-  // Let the memo lay out and paint what was appended, as the event loop would.
+  // Let the memo lay out and paint what was appended, as the event loop would. Twice: a memo
+  // that finishes its appends in the first pass posts the paint of them for the next one.
+  QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start)
       .count();
@@ -98,12 +100,14 @@ void MeasureInTurns(benchmark::State& State, const std::function<void()>& IntoEm
 void BM_GenerateHundredInTurns(benchmark::State& State) {
   TForm1 Empty;
   TForm1 Full;
-  Empty.show();
-  Full.show();
+  for (TForm1* Form : {&Empty, &Full}) {
+    Form->SpinEdit1.SetText(QStringLiteral("100"));
+    Form->show();
+  }
   Fill(Full.Memo1, 1'000'000);
   MeasureInTurns(
-      State, [&] { GenerateSentences(100, Empty.Memo1Lines); }, [&] { Empty.Memo1.Clear(); },
-      [&] { GenerateSentences(100, Full.Memo1Lines); });
+      State, [&] { Empty.Button1Click(&Empty.Button1); }, [&] { Empty.Memo1.Clear(); },
+      [&] { Full.Button1Click(&Full.Button1); });
 }
 BENCHMARK(BM_GenerateHundredInTurns)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,35 +1,38 @@
 // The push button: a caption with its access letter, Default, Cancel and OnClick.
 #include "widgets/button.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 #include "widgets/application.h"
-#include "widgets/spin_edit.h"
 
 TButton::TButton(QWidget* Parent) : QPushButton(Parent) {
   connect(this, &QPushButton::clicked, this, &TButton::Click);
-  connect(&CapitalAccess, &QShortcut::activated, this, &QAbstractButton::animateClick);
+  connect(&CapitalAccess, &QShortcut::activated, this, &QAbstractButton::click);
 }
 
 void TButton::SetCaption(const QString& Caption) {
   setText(Caption);
-  const QKeySequence Mnemonic = QKeySequence::mnemonic(Caption);
-  CapitalAccess.setKey(Mnemonic.isEmpty() ? QKeySequence()
-                                          : QKeySequence(Mnemonic[0].toCombined() | Qt::SHIFT));
+  const QChar Letter = AccessLetter();
+  CapitalAccess.setKey(Letter.isNull() ? QKeySequence()
+                                       : QKeySequence(Qt::ALT | Qt::SHIFT | Letter.unicode()));
 }
 
 QChar TButton::AccessLetter() const {
-  const QString Caption = text();
-  for (qsizetype At = 0; At + 1 < Caption.size(); ++At) {
-    if (Caption[At] != u'&') continue;
-    if (Caption[At + 1] != u'&') return Caption[At + 1];
-    ++At;
-  }
-  return {};
+  const QKeySequence Mnemonic = QKeySequence::mnemonic(text());
+  return Mnemonic.isEmpty() ? QChar() : QChar(Mnemonic[0].key());
 }
 
 void TButton::SetDefault(bool IsDefault) { setDefault(IsDefault); }
+
+bool TButton::event(QEvent* Event) {
+  // Qt answers the access letter with a click 100 ms later and drops the presses in between;
+  // the letter acts at once instead, once for every press, like the bare letter and Enter.
+  if (Event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(Event)->isAmbiguous()) {
+    click();
+    return true;
+  }
+  return QPushButton::event(Event);
+}
 
 void TButton::keyPressEvent(QKeyEvent* Event) {
   // Enter belongs to the form, which presses the focused button only without modifiers.
@@ -41,10 +44,6 @@ void TButton::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TButton::Click() {
-  // An access letter presses the button without taking the focus from a count being typed;
-  // settle that count first, as leaving the control would.
-  for (QWidget* Focused = QApplication::focusWidget(); Focused; Focused = Focused->parentWidget())
-    if (auto* Count = qobject_cast<TSpinEdit*>(Focused)) Count->CommitText();
   if (!OnClick) return;
   // Exceptions must not unwind through Qt's event loop.
   try {

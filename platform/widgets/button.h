@@ -12,7 +12,7 @@ class TButton : public QPushButton {
   explicit TButton(QWidget* Parent);
 
   void SetCaption(const QString& Caption);
-  // The letter marked with "&" in the caption, or a null QChar.
+  // The letter marked with "&" in the caption, in upper case, or a null QChar.
   QChar AccessLetter() const;
 
   void SetDefault(bool IsDefault);
@@ -23,6 +23,7 @@ class TButton : public QPushButton {
   std::function<void(QObject* Sender)> OnClick;
 
  protected:
+  bool event(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
 
  private:

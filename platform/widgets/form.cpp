@@ -1,13 +1,27 @@
 // The form: a top-level window of fixed client size with dialog keys for its buttons.
 #include "widgets/form.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 
 #include "widgets/button.h"
 
+namespace {
+
+// Qt presents a plain widget as a filler; a form is a window named by its caption.
+QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object) {
+  if (ClassName != QLatin1String(TForm::staticMetaObject.className())) return nullptr;
+  return new QAccessibleWidget(static_cast<TForm*>(Object), QAccessible::Window);
+}
+
+}  // namespace
+
 TForm::TForm(QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {}
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+  // Qt keeps one copy of a factory however often it is installed.
+  QAccessible::installFactory(&FormAccessible);
+}
 
 void TForm::SetBounds(int Left, int Top, int ClientWidth, int ClientHeight) {
   move(Left, Top);
@@ -41,7 +55,7 @@ void TForm::keyPressEvent(QKeyEvent* Event) {
   if (Focused && (Held & ~Qt::ShiftModifier) == Qt::NoModifier && Event->text().size() == 1) {
     const QChar Letter = Event->text().front().toUpper();
     for (TButton* Button : findChildren<TButton*>())
-      if (!Button->AccessLetter().isNull() && Button->AccessLetter().toUpper() == Letter &&
+      if (!Button->AccessLetter().isNull() && Button->AccessLetter() == Letter &&
           Button->isEnabled()) {
         Button->click();
         return;

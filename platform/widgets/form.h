@@ -13,7 +13,6 @@ class TForm : public QWidget {
 
   // Left and Top place the window's frame; the client area gets the width and height.
   void SetBounds(int Left, int Top, int ClientWidth, int ClientHeight);
-  void SetCaption(const QString& Caption) { setWindowTitle(Caption); }
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;

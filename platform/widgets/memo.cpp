@@ -1,10 +1,8 @@
 // The memo: an editable text area whose lines the program appends to and clears.
 #include "widgets/memo.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QTextBlock>
-#include <QTimer>
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -13,24 +11,14 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setTabChangesFocus(true);
 }
 
-TMemo::~TMemo() {
-  if (Appending) AppendCursor.endEditBlock();
-}
+TMemo::TLinesUpdate::TLinesUpdate(TMemo& Memo) : Memo(Memo) { Memo.BeginUpdate(); }
 
-void TMemo::Append(const QString& Line) {
-  if (!Appending) {
-    // Appended text is not undoable, and turning undo off drops the history, so the history
-    // holds only what the user typed since and never grows with the appended text.
-    document()->setUndoRedoEnabled(false);
-    AppendCursor = QTextCursor(document());
-    AppendCursor.movePosition(QTextCursor::End);
-    AppendCursor.beginEditBlock();
-    Appending = true;
-    QTimer::singleShot(0, this, &TMemo::FinishAppends);
-  }
-  // The last block is empty exactly when the text is empty or ends with a line break.
-  const bool EndsWithBreak = document()->lastBlock().length() == 1;
-  AppendCursor.insertText(EndsWithBreak ? Line + u'\n' : u'\n' + Line);
+TMemo::TLinesUpdate::~TLinesUpdate() { Memo.EndUpdate(); }
+
+void TMemo::BeginUpdate() { ++OpenUpdates; }
+
+void TMemo::EndUpdate() {
+  if (--OpenUpdates == 0) FinishAppends();
 }
 
 void TMemo::FinishAppends() {
@@ -42,27 +30,40 @@ void TMemo::FinishAppends() {
   ensureCursorVisible();
 }
 
-void TMemo::FinishAppendsBefore(const QEvent& Event) {
-  switch (Event.type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::Paint:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-      FinishAppends();
-      break;
-    default:
-      break;
-  }
+void TMemo::DropHistory() {
+  // Turning undo off drops the history, but the document keeps the text a Clear took away for
+  // as long as it lives; a fresh document holding what is left lets it go.
+  if (HoldsClearedText && document()->isUndoAvailable()) setPlainText(toPlainText());
+  HoldsClearedText = false;
+  document()->setUndoRedoEnabled(false);
 }
 
-bool TMemo::event(QEvent* Event) {
-  FinishAppendsBefore(*Event);
-  return QPlainTextEdit::event(Event);
+void TMemo::Append(const QString& Line) {
+  const TLinesUpdate Update(*this);
+  if (!Appending) {
+    // Appended text is not undoable, and dropping the history keeps it that way: the history
+    // holds only what the user did since and never grows with the appended text.
+    DropHistory();
+    AppendCursor = QTextCursor(document());
+    AppendCursor.movePosition(QTextCursor::End);
+    AppendCursor.beginEditBlock();
+    Appending = true;
+  }
+  // The last block is empty exactly when the text is empty or ends with a line break.
+  const bool EndsWithBreak = document()->lastBlock().length() == 1;
+  AppendCursor.insertText(EndsWithBreak ? Line + u'\n' : u'\n' + Line);
+}
+
+void TMemo::Clear() {
+  FinishAppends();
+  // The history then holds the cleared text alone, and one Undo brings all of it back.
+  DropHistory();
+  document()->setUndoRedoEnabled(true);
+  QTextCursor Cursor(document());
+  Cursor.select(QTextCursor::Document);
+  HoldsClearedText = HoldsClearedText || Cursor.hasSelection();
+  Cursor.removeSelectedText();
+  setTextCursor(Cursor);
 }
 
 void TMemo::keyPressEvent(QKeyEvent* Event) {
@@ -77,16 +78,4 @@ void TMemo::keyPressEvent(QKeyEvent* Event) {
     return;
   }
   QPlainTextEdit::keyPressEvent(Event);
-}
-
-bool TMemo::viewportEvent(QEvent* Event) {
-  FinishAppendsBefore(*Event);
-  return QPlainTextEdit::viewportEvent(Event);
-}
-
-void TMemo::Clear() {
-  FinishAppends();
-  document()->setUndoRedoEnabled(false);
-  clear();
-  document()->setUndoRedoEnabled(true);
 }

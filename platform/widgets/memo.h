@@ -9,27 +9,41 @@ class TMemo : public QPlainTextEdit {
 
  public:
   explicit TMemo(QWidget* Parent);
-  ~TMemo() override;
+
+  // The lines appended while one of these is open share one edit block, so the view lays out
+  // and scrolls once for them, at a cost that does not grow with the text already there. When
+  // the last one open ends, the caret stands right after the inserted text, scrolled into view.
+  class TLinesUpdate {
+   public:
+    explicit TLinesUpdate(TMemo& Memo);
+    ~TLinesUpdate();
+    TLinesUpdate(const TLinesUpdate&) = delete;
+    TLinesUpdate& operator=(const TLinesUpdate&) = delete;
+
+   private:
+    TMemo& Memo;
+  };
 
   // Adds Line as the new last line: a last line typed without a line break keeps its own line.
-  // Once the current event is done, the caret stands right after the inserted text, scrolled
-  // into view; nothing is painted in between.
+  // Outside a TLinesUpdate it is an update of its own.
   void Append(const QString& Line);
-  // Empties the whole text, typed text included.
+  // Empties the whole text, typed text included, as one step that Undo takes back.
   void Clear();
 
  protected:
-  bool event(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
-  bool viewportEvent(QEvent* Event) override;
 
  private:
-  // Input and painting must see the appends finished, whichever event comes first.
-  void FinishAppendsBefore(const QEvent& Event);
+  void BeginUpdate();
+  void EndUpdate();
   void FinishAppends();
+  // Leaves undo off.
+  void DropHistory();
 
-  // The appends of one event share one edit block, so the view lays out and scrolls once for
-  // them, at a cost that does not grow with the text already there.
+  int OpenUpdates = 0;
+  // Set from the first append of an update; the caret goes where it ends.
   QTextCursor AppendCursor;
   bool Appending = false;
+  // A Clear since the last append took text away.
+  bool HoldsClearedText = false;
 };

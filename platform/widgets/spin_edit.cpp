@@ -1,6 +1,7 @@
 // The spin edit: an integer typed as text, with arrows that step it within its bounds.
 #include "widgets/spin_edit.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -24,14 +25,25 @@ std::optional<std::int32_t> IntegerFromText(const QString& Text) {
   return static_cast<std::int32_t>(Number);
 }
 
-TSpinEdit::TSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent) {}
-
-std::int64_t TSpinEdit::Clamped(std::int64_t Number) const {
-  if (MinValue == MaxValue) return Number;
-  return std::clamp<std::int64_t>(Number, MinValue, MaxValue);
+TSpinEdit::TSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent) {
+  connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::TellValueChange);
 }
 
-std::int32_t TSpinEdit::Value() const { return IntegerFromText(text()).value_or(MinValue); }
+std::int64_t TSpinEdit::Clamped(std::int64_t Number) const {
+  if (LowerBound == UpperBound) return Number;
+  return std::clamp<std::int64_t>(Number, LowerBound, UpperBound);
+}
+
+std::int32_t TSpinEdit::Value() const { return IntegerFromText(text()).value_or(LowerBound); }
+
+std::int32_t TSpinEdit::Count() const { return static_cast<std::int32_t>(Clamped(Value())); }
+
+void TSpinEdit::TellValueChange() {
+  if (Count() == ToldCount) return;
+  ToldCount = Count();
+  QAccessibleValueChangeEvent Change(this, ToldCount);
+  QAccessible::updateAccessibility(&Change);
+}
 
 void TSpinEdit::SetValue(std::int64_t NewValue) {
   SetText(QString::number(std::clamp<std::int64_t>(Clamped(NewValue),

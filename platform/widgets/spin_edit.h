@@ -10,20 +10,30 @@
 
 class TSpinEdit : public QAbstractSpinBox {
   Q_OBJECT
+  // Qt's accessible spin box reads these for the value a screen reader announces and sets.
+  Q_PROPERTY(int value READ Count WRITE SetValue)
+  Q_PROPERTY(int minimum READ MinValue)
+  Q_PROPERTY(int maximum READ MaxValue)
+  Q_PROPERTY(int stepSize READ StepSize)
 
  public:
   explicit TSpinEdit(QWidget* Parent);
 
   // Equal bounds mean no bounds.
-  void SetMinValue(std::int32_t Bound) { MinValue = Bound; }
-  void SetMaxValue(std::int32_t Bound) { MaxValue = Bound; }
+  void SetMinValue(std::int32_t Bound) { LowerBound = Bound; }
+  std::int32_t MinValue() const { return LowerBound; }
+  void SetMaxValue(std::int32_t Bound) { UpperBound = Bound; }
+  std::int32_t MaxValue() const { return UpperBound; }
+  // The arrows and the Up and Down keys step by one.
+  static constexpr int StepSize() { return 1; }
 
   // The integer written in the text; any other text counts as MinValue.
   std::int32_t Value() const;
   // Writes NewValue, pulled into the bounds, as the text.
   void SetValue(std::int64_t NewValue);
+  // Value pulled into the bounds: the count Generate takes.
+  std::int32_t Count() const;
 
-  QString Text() const { return text(); }
   void SetText(const QString& NewText) { lineEdit()->setText(NewText); }
 
   // Pulls a number outside the bounds to the nearer bound, as leaving the control does.
@@ -44,9 +54,12 @@ class TSpinEdit : public QAbstractSpinBox {
  private:
   std::int64_t Clamped(std::int64_t Number) const;
   QString SteppedText(int Steps) const;
+  void TellValueChange();
 
-  std::int32_t MinValue = 0;
-  std::int32_t MaxValue = 0;
+  std::int32_t LowerBound = 0;
+  std::int32_t UpperBound = 0;
+  // The count a screen reader was last told of.
+  std::int32_t ToldCount = 0;
 };
 
 // The integer a text holds: optional leading blanks, an optional sign and decimal digits,

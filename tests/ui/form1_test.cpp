@@ -75,7 +75,7 @@ class TForm1Test : public QObject {
     Form->Memo1.moveCursor(QTextCursor::End);
   }
 
-  // An access key presses its button down and clicks it about 100 ms later.
+  // No press is left half done: neither button is held down once the key has been handled.
   void ExpectNoClickPending() {
     QCoreApplication::processEvents();
     QVERIFY(!Form->Button1.isDown());
@@ -186,7 +186,7 @@ class TForm1Test : public QObject {
 
   void StartUp() {
     QVERIFY(Form->Memo1.toPlainText().isEmpty());
-    QCOMPARE(Form->SpinEdit1.Text(), QStringLiteral("1"));
+    QCOMPARE(Form->SpinEdit1.text(), QStringLiteral("1"));
     QCOMPARE(FocusedControl(), QStringLiteral("Button1"));
     Press(Qt::Key_Return);
     QCOMPARE(SentenceLines(Form->Memo1), 1);
@@ -304,6 +304,47 @@ class TForm1Test : public QObject {
     QCOMPARE(FocusedControl(), Focused);
   }
 
+  // Keys sent back to back, with no wait between them: each press acts at once and in order.
+  void AccessLettersBackToBack_data() {
+    QTest::addColumn<QString>("Focused");
+    QTest::addColumn<QStringList>("Keys");
+    QTest::addColumn<int>("Sentences");
+    const QStringList FourG(4, QStringLiteral("Alt+г"));
+    QTest::newRow("four Alt+Г on Button1") << "Button1" << FourG << 4;
+    QTest::newRow("four Alt+Г in Memo1") << "Memo1" << FourG << 4;
+    QTest::newRow("four Alt+Shift+Г in SpinEdit1")
+        << "SpinEdit1" << QStringList(4, QStringLiteral("Alt+Shift+Г")) << 4;
+    QTest::newRow("Alt+И then г on Button1") << "Button1" << QStringList{"Alt+и", "г"} << 1;
+    QTest::newRow("Alt+Г then Escape on Button1")
+        << "Button1" << QStringList{"Alt+г", "Escape"} << 0;
+    QTest::newRow("Alt+Г then Alt+И in Memo1") << "Memo1" << QStringList{"Alt+г", "Alt+и"} << 0;
+    QTest::newRow("Alt+И then Alt+Г in Memo1") << "Memo1" << QStringList{"Alt+и", "Alt+г"} << 1;
+    QTest::newRow("Alt+Г, Alt+И, Alt+Г, Alt+Г on Button2")
+        << "Button2" << QStringList{"Alt+г", "Alt+и", "Alt+г", "Alt+г"} << 2;
+  }
+  void AccessLettersBackToBack() {
+    QFETCH(QString, Focused);
+    QFETCH(QStringList, Keys);
+    QFETCH(int, Sentences);
+    Focus(Focused);
+    for (const QString& Key : Keys) {
+      if (Key == QLatin1String("Escape")) {
+        Press(Qt::Key_Escape);
+        continue;
+      }
+      Qt::KeyboardModifiers Modifiers;
+      if (Key.startsWith(QLatin1String("Alt+"))) Modifiers |= Qt::AltModifier;
+      if (Key.contains(QLatin1String("Shift+"))) Modifiers |= Qt::ShiftModifier;
+      const QString Letter = Key.right(1);
+      Press(Qt::Key(Letter.toUpper().front().unicode()), Letter, Modifiers);
+    }
+    QCOMPARE(SentenceLines(Form->Memo1), Sentences);
+    QCOMPARE(Form->Memo1.document()->blockCount(), Sentences + 1);
+    QCOMPARE(FocusedControl(), Focused);
+    ExpectNoClickPending();
+    QCOMPARE(SentenceLines(Form->Memo1), Sentences);
+  }
+
   void CountTyping_data() {
     QTest::addColumn<QString>("Keys");
     QTest::addColumn<QString>("Text");
@@ -342,7 +383,7 @@ class TForm1Test : public QObject {
       else
         Type(Character);
     }
-    QCOMPARE(Form->SpinEdit1.Text(), Text);
+    QCOMPARE(Form->SpinEdit1.text(), Text);
     QCOMPARE(Beeps, Refused);
   }
 
@@ -351,7 +392,7 @@ class TForm1Test : public QObject {
     Focus(QStringLiteral("SpinEdit1"));
     Form->SpinEdit1.SetText(QString());
     Press(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(Form->SpinEdit1.Text(), QStringLiteral("x9"));
+    QCOMPARE(Form->SpinEdit1.text(), QStringLiteral("x9"));
     QCOMPARE(Beeps, 0);
   }
 
@@ -377,7 +418,7 @@ class TForm1Test : public QObject {
     Focus(QStringLiteral("SpinEdit1"));
     Form->SpinEdit1.SetText(Start);
     for (int Press = 0; Press < Presses; ++Press) this->Press(Key);
-    QCOMPARE(Form->SpinEdit1.Text(), Text);
+    QCOMPARE(Form->SpinEdit1.text(), Text);
   }
 
   void CountArrowButtons() {
@@ -385,7 +426,7 @@ class TForm1Test : public QObject {
     TSpinEdit& Count = Form->SpinEdit1;
     const QRect Up = QRect(Count.width() - 14, 1, 12, Count.height() / 2 - 2);
     QTest::mouseClick(&Count, Qt::LeftButton, {}, Up.center());
-    QCOMPARE(Count.Text(), QStringLiteral("2"));
+    QCOMPARE(Count.text(), QStringLiteral("2"));
   }
 
   void CountLeftByFocus_data() {
@@ -415,7 +456,7 @@ class TForm1Test : public QObject {
     Form->SpinEdit1.SetText(Start);
     Press(Qt::Key_Tab);
     QTRY_COMPARE(FocusedControl(), QStringLiteral("Button2"));
-    QCOMPARE(Form->SpinEdit1.Text(), Text);
+    QCOMPARE(Form->SpinEdit1.text(), Text);
   }
 
   void CountHandedToGenerate_data() {
@@ -445,7 +486,119 @@ class TForm1Test : public QObject {
       Press(Qt::Key(0x0413), QStringLiteral("г"), Qt::AltModifier);
     QTRY_COMPARE(SentenceLines(Form->Memo1), Sentences);
     QCOMPARE(Form->Memo1.document()->blockCount(), Sentences + 1);
-    QCOMPARE(Form->SpinEdit1.Text(), Text);
+    QCOMPARE(Form->SpinEdit1.text(), Text);
+  }
+
+  // Only Generate settles the count: Clear leaves a typed number standing.
+  void CountLeftStandingByClear_data() {
+    QTest::addColumn<QString>("Start");
+    QTest::addColumn<Qt::KeyboardModifiers>("Modifiers");
+    QTest::newRow("500 and Alt+И") << "500" << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("-5 and Alt+Shift+И")
+        << "-5" << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier);
+  }
+  void CountLeftStandingByClear() {
+    QFETCH(QString, Start);
+    QFETCH(Qt::KeyboardModifiers, Modifiers);
+    TypeIntoMemo();
+    Focus(QStringLiteral("SpinEdit1"));
+    Form->SpinEdit1.SetText(Start);
+    Press(Qt::Key(0x0418), Modifiers.testFlag(Qt::ShiftModifier) ? "И" : "и", Modifiers);
+    QVERIFY(Form->Memo1.toPlainText().isEmpty());
+    QCOMPARE(Form->SpinEdit1.text(), Start);
+    QCOMPARE(FocusedControl(), QStringLiteral("SpinEdit1"));
+  }
+
+  // Each way of clearing can be taken back with one Undo, until the next Generate.
+  void UndoClear_data() {
+    QTest::addColumn<QString>("Focused");
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<Qt::KeyboardModifiers>("Modifiers");
+    const int I = 0x0418;
+    const Qt::KeyboardModifiers None = Qt::NoModifier;
+    QTest::newRow("Escape on Button1") << "Button1" << int(Qt::Key_Escape) << "" << None;
+    QTest::newRow("и on Button1") << "Button1" << I << "и" << None;
+    QTest::newRow("Alt+И in Memo1")
+        << "Memo1" << I << "и" << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Enter on Button2") << "Button2" << int(Qt::Key_Return) << "" << None;
+    QTest::newRow("click on Button2") << "Button2" << 0 << "" << None;
+  }
+  void UndoClear() {
+    QFETCH(QString, Focused);
+    QFETCH(int, Key);
+    QFETCH(QString, Text);
+    QFETCH(Qt::KeyboardModifiers, Modifiers);
+    Focus(QStringLiteral("Button1"));
+    Press(Qt::Key_Return);
+    Focus(QStringLiteral("Memo1"));
+    Form->Memo1.moveCursor(QTextCursor::End);
+    Type(Typed);
+    const QString Before = Form->Memo1.toPlainText();
+    QVERIFY(Before.endsWith(u'\n' + Typed));
+    Focus(Focused);
+    if (Key == 0)
+      QTest::mouseClick(&Form->Button2, Qt::LeftButton);
+    else
+      Press(Qt::Key(Key), Text, Modifiers);
+    QVERIFY(Form->Memo1.toPlainText().isEmpty());
+
+    Focus(QStringLiteral("Memo1"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Form->Memo1.toPlainText(), Before);
+    QCOMPARE(Form->Memo1.textCursor().position(), Form->Memo1.document()->characterCount() - 1);
+    // Appends drop the history: nothing is left to undo after the next Generate.
+    Press(Qt::Key(0x0413), QStringLiteral("г"), Qt::AltModifier);
+    QCOMPARE(SentenceLines(Form->Memo1), 2);
+    const QString Generated = Form->Memo1.toPlainText();
+    QVERIFY(!Form->Memo1.document()->isUndoAvailable());
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Form->Memo1.toPlainText(), Generated);
+  }
+
+  // A list saved with bare LF line ends holds one entry with LF bytes: each sentence still takes
+  // one memo line, the LFs shown as marks.
+  void LineFeedsShownAsMarks() {
+    WriteList(QStringLiteral("opred.txt"), QStringLiteral("нов\nстар\n"));
+    WriteList(QStringLiteral("skaz.txt"), QStringLiteral("вижда\nкрие\n"));
+    WriteList(QStringLiteral("sasht.txt"), QStringLiteral("град\nкон\n"));
+    WriteList(QStringLiteral("dopul.txt"), QStringLiteral("нещо\nвсичко\n"));
+    Form->SpinEdit1.SetText(QStringLiteral("5"));
+    Focus(QStringLiteral("Button1"));
+    Press(Qt::Key_Return);
+    const QTextDocument& Text = *Form->Memo1.document();
+    QCOMPARE(Text.blockCount(), 6);
+    for (QTextBlock Block = Text.firstBlock(); Block != Text.lastBlock(); Block = Block.next()) {
+      QVERIFY2(Block.text().contains(QStringLiteral("\u240A")), qPrintable(Block.text()));
+      QVERIFY2(Block.text().endsWith(u'.'), qPrintable(Block.text()));
+    }
+  }
+
+  // The window is announced as a window named by its caption; the count's value is the one
+  // Generate would take.
+  void WindowForScreenReaders() {
+    QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Form.get());
+    QVERIFY(Window);
+    QCOMPARE(Window->role(), QAccessible::Window);
+    QCOMPARE(Window->text(QAccessible::Name), QStringLiteral("Римовар"));
+    QAccessibleInterface* Count = QAccessible::queryAccessibleInterface(&Form->SpinEdit1);
+    QVERIFY(Count);
+    QCOMPARE(Window->indexOfChild(Count) >= 0, true);
+    QAccessibleValueInterface* Value = Count->valueInterface();
+    QVERIFY(Value);
+    QCOMPARE(Value->currentValue().toInt(), 1);
+    QCOMPARE(Value->minimumValue().toInt(), 1);
+    QCOMPARE(Value->maximumValue().toInt(), 100);
+    QCOMPARE(Value->minimumStepSize().toInt(), 1);
+    Focus(QStringLiteral("SpinEdit1"));
+    Form->SpinEdit1.SetText(QString());
+    Type(QStringLiteral("500"));
+    QCOMPARE(Value->currentValue().toInt(), 100);
+    QCOMPARE(Form->SpinEdit1.text(), QStringLiteral("500"));
+    Value->setCurrentValue(7);
+    QCOMPARE(Form->SpinEdit1.text(), QStringLiteral("7"));
+    Press(Qt::Key_Up);
+    QCOMPARE(Value->currentValue().toInt(), 8);
   }
 
   void GenerateAppendsAfterTypedText() {
@@ -466,12 +619,21 @@ class TForm1Test : public QObject {
     QTest::newRow("capitals") << QByteArray("\xC0\xDF") << "АЯ";
     QTest::newRow("numero sign") << QByteArray("\xB9") << "№";
     QTest::newRow("yo and i") << QByteArray("\xB8\xB3") << "ёі";
+    QTest::newRow("tab kept") << QByteArray("a\tb") << "a\tb";
+    QTest::newRow("line feed") << QByteArray("a\nb") << "a\u240Ab";
+    QTest::newRow("carriage return") << QByteArray("a\rb") << "a\u240Db";
+    QTest::newRow("nul") << QByteArray("a\0b", 3) << "a\u2400b";
+    QTest::newRow("escape") << QByteArray("\x1B") << "\u241B";
+    QTest::newRow("unit separator") << QByteArray("\x1F") << "\u241F";
+    QTest::newRow("delete") << QByteArray("a\x7F") << "a\u2421";
+    QTest::newRow("blank kept") << QByteArray("a b") << "a b";
   }
   void ListsDecodedForDisplay() {
     QFETCH(QByteArray, Line);
     QFETCH(QString, Shown);
     Form->Memo1Lines.Append(std::string_view(Line.constData(), Line.size()));
     QCOMPARE(Form->Memo1.toPlainText(), Shown + u'\n');
+    QCOMPARE(Form->Memo1.document()->blockCount(), 2);
   }
 
   // A screen reader announces each control by name and description, and a button's access

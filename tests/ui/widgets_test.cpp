@@ -1,9 +1,22 @@
 // Tests of the window controls' own rules: titles, error texts, the count's number, the memo.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QTestAccessibility>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "widgets/application.h"
+#include "widgets/form.h"
 #include "widgets/memo.h"
 #include "widgets/spin_edit.h"
 
@@ -126,15 +139,50 @@ class TWidgetsTest : public QObject {
     QCOMPARE(Memo.toPlainText(), Text);
   }
 
+  // An append of its own, and a batch of them once the update ends, leave the caret after the
+  // last line and in view at once, with no event in between; within the update it stays put.
+  void AppendLeavesCaretAtEndInView_data() {
+    QTest::addColumn<bool>("InOneUpdate");
+    QTest::newRow("each append on its own") << false;
+    QTest::newRow("all in one update") << true;
+  }
   void AppendLeavesCaretAtEndInView() {
+    QFETCH(bool, InOneUpdate);
     TMemo Memo(nullptr);
     Memo.resize(200, 100);
     Memo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&Memo));
-    for (int Line = 0; Line < 200; ++Line) Memo.Append(QString::number(Line));
-    QTRY_COMPARE(Memo.textCursor().position(), Memo.document()->characterCount() - 1);
-    QTRY_VERIFY(Memo.verticalScrollBar()->value() > 0);
+    Memo.setPlainText(QStringLiteral("typed"));
+    {
+      std::optional<TMemo::TLinesUpdate> Update;
+      if (InOneUpdate) Update.emplace(Memo);
+      for (int Line = 0; Line < 200; ++Line) Memo.Append(QString::number(Line));
+      QCOMPARE(Memo.textCursor().position() == 0, InOneUpdate);
+    }
+    QCOMPARE(Memo.textCursor().position(), Memo.document()->characterCount() - 1);
+    QVERIFY(Memo.verticalScrollBar()->value() > 0);
     QVERIFY(Memo.viewport()->rect().contains(Memo.cursorRect()));
+  }
+
+  // The lines of one update are laid out together: the document reports one change for them.
+  void UpdateIsOneChange() {
+    TMemo Memo(nullptr);
+    Memo.setPlainText(QStringLiteral("typed"));
+    int Changes = 0;
+    connect(Memo.document(), &QTextDocument::contentsChange, this, [&] { ++Changes; });
+    {
+      const TMemo::TLinesUpdate Outer(Memo);
+      {
+        const TMemo::TLinesUpdate Inner(Memo);
+        Memo.Append(QStringLiteral("a"));
+      }
+      Memo.Append(QStringLiteral("b"));
+      QCOMPARE(Changes, 0);
+    }
+    QCOMPARE(Changes, 1);
+    QCOMPARE(Memo.toPlainText(), QStringLiteral("typed\na\nb"));
+    Memo.Append(QStringLiteral("c"));
+    QCOMPARE(Changes, 2);
   }
 
   void AppendsStayOutOfUndo() {
@@ -175,16 +223,206 @@ class TWidgetsTest : public QObject {
     Memo.Append(QStringLiteral("a"));
     Memo.Clear();
     QVERIFY(Memo.toPlainText().isEmpty());
+    QCOMPARE(Memo.document()->blockCount(), 1);
+    QCOMPARE(Memo.textCursor().position(), 0);
+  }
+
+  // One Undo after a Clear brings back all of the text, the caret at its end, and only that.
+  void UndoAfterClear_data() {
+    QTest::addColumn<bool>("ByMenu");
+    QTest::newRow("Ctrl+Z") << false;
+    QTest::newRow("context menu") << true;
+  }
+  void UndoAfterClear() {
+    QFETCH(bool, ByMenu);
+    TMemo Memo(nullptr);
+    Memo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Memo));
+    Memo.Append(QStringLiteral("first"));
+    Memo.Append(QStringLiteral("second"));
+    QTest::keyClicks(&Memo, QStringLiteral("typed"));
+    const QString Before = Memo.toPlainText();
+    QCOMPARE(Before, QStringLiteral("first\nsecond\ntyped"));
+    Memo.Clear();
+    QVERIFY(Memo.toPlainText().isEmpty());
+    if (ByMenu) {
+      const std::unique_ptr<QMenu> Menu(Memo.createStandardContextMenu());
+      QAction* Undo = nullptr;
+      for (QAction* Action : Menu->actions())
+        if (Action->objectName() == QLatin1String("edit-undo")) Undo = Action;
+      QVERIFY(Undo);
+      QVERIFY(Undo->isEnabled());
+      Undo->trigger();
+    } else {
+      QTest::keyClick(&Memo, Qt::Key_Z, Qt::ControlModifier);
+    }
+    QCOMPARE(Memo.toPlainText(), Before);
+    QCOMPARE(Memo.textCursor().position(), Memo.document()->characterCount() - 1);
     QVERIFY(!Memo.document()->isUndoAvailable());
   }
 
-  void MemoSettings() {
+  // Appends drop the history, the cleared text with it, and keep what was typed since.
+  void AppendAfterClearLeavesNoUndo_data() {
+    QTest::addColumn<QString>("TypedAfter");
+    QTest::addColumn<QString>("Text");
+    QTest::newRow("nothing typed") << ""
+                                   << "a\n";
+    QTest::newRow("typed after the clear") << "new"
+                                           << "new\na";
+    QTest::newRow("typed and cleared again") << "new\x1B"
+                                             << "a\n";
+  }
+  void AppendAfterClearLeavesNoUndo() {
+    QFETCH(QString, TypedAfter);
+    QFETCH(QString, Text);
     TMemo Memo(nullptr);
-    QCOMPARE(Memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(Memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QVERIFY(Memo.tabChangesFocus());
-    QVERIFY(!Memo.isReadOnly());
-    QCOMPARE(Memo.maximumBlockCount(), 0);
+    Memo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Memo));
+    QTest::keyClicks(&Memo, QStringLiteral("typed"));
+    Memo.Clear();
+    QVERIFY(Memo.document()->isUndoAvailable());
+    // An escape stands for a second Clear.
+    for (const QChar Character : TypedAfter)
+      if (Character == u'\x1B')
+        Memo.Clear();
+      else
+        QTest::keyClicks(&Memo, QString(Character));
+    Memo.Append(QStringLiteral("a"));
+    QCOMPARE(Memo.toPlainText(), Text);
+    QVERIFY(!Memo.document()->isUndoAvailable());
+    QTest::keyClick(&Memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Memo.toPlainText(), Text);
+  }
+
+  void TabMovesOn() {
+    QWidget Window;
+    TMemo Memo(&Window);
+    QLineEdit Next(&Window);
+    Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Window));
+    Memo.setFocus();
+    QTRY_VERIFY(Memo.hasFocus());
+    QTest::keyClick(&Memo, Qt::Key_Tab);
+    QTRY_VERIFY(Next.hasFocus());
+    QVERIFY(Memo.toPlainText().isEmpty());
+  }
+
+  void LongLinesWrap() {
+    TMemo Memo(nullptr);
+    Memo.resize(200, 100);
+    Memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Memo));
+    Memo.Append(QString(20, u' ').replace(u' ', QStringLiteral("word ")));
+    QCOMPARE(Memo.document()->blockCount(), 2);
+    QVERIFY(Memo.document()->firstBlock().layout()->lineCount() > 1);
+    QVERIFY(!Memo.horizontalScrollBar()->isVisible());
+  }
+
+  // The vertical scroll bar stands there even while everything fits.
+  void ScrollBarIsThere() {
+    TMemo Memo(nullptr);
+    Memo.resize(200, 100);
+    Memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Memo));
+    QVERIFY(Memo.verticalScrollBar()->isVisible());
+    QVERIFY(Memo.viewport()->width() < Memo.width() - Memo.verticalScrollBar()->width() + 4);
+  }
+
+  // A screen reader reads and sets the count as Generate takes it, within its bounds.
+  void CountValueForScreenReaders_data() {
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<int>("Current");
+    QTest::newRow("number inside") << "5" << 5;
+    QTest::newRow("above is pulled in") << "500" << 9;
+    QTest::newRow("below is pulled in") << "-4" << 3;
+    QTest::newRow("not a number") << "abc" << 3;
+    QTest::newRow("empty") << "" << 3;
+  }
+  void CountValueForScreenReaders() {
+    QFETCH(QString, Text);
+    QFETCH(int, Current);
+    TSpinEdit Count(nullptr);
+    Count.SetMinValue(3);
+    Count.SetMaxValue(9);
+    Count.SetText(Text);
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(&Count);
+    QVERIFY(Interface);
+    QCOMPARE(Interface->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* Value = Interface->valueInterface();
+    QVERIFY(Value);
+    QCOMPARE(Value->currentValue().toInt(), Current);
+    QCOMPARE(Value->minimumValue().toInt(), 3);
+    QCOMPARE(Value->maximumValue().toInt(), 9);
+    QCOMPARE(Value->minimumStepSize().toInt(), 1);
+    QCOMPARE(Count.text(), Text);
+  }
+
+  void CountSetByScreenReader_data() {
+    QTest::addColumn<int>("Set");
+    QTest::addColumn<QString>("Text");
+    QTest::newRow("inside") << 7 << "7";
+    QTest::newRow("above") << 50 << "9";
+    QTest::newRow("below") << 0 << "3";
+  }
+  void CountSetByScreenReader() {
+    QFETCH(int, Set);
+    QFETCH(QString, Text);
+    TSpinEdit Count(nullptr);
+    Count.SetMinValue(3);
+    Count.SetMaxValue(9);
+    Count.SetText(QStringLiteral("4"));
+    QAccessible::queryAccessibleInterface(&Count)->valueInterface()->setCurrentValue(Set);
+    QCOMPARE(Count.text(), Text);
+  }
+
+  // A value change event goes out for each change of the count, and none while it stays.
+  void CountChangeIsAnnounced() {
+    // Qt sends accessibility events only while a screen reader listens: stand in for one.
+    QPlatformAccessibility* Platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(Platform);
+    Platform->setActive(true);
+    QTestAccessibility::initialize();
+    // The recorder keeps copies of the events and leaves them to its caller.
+    const auto TakeEvents = [] {
+      const EventList Events = QTestAccessibility::events();
+      QTestAccessibility::clearEvents();
+      return std::vector<std::unique_ptr<QAccessibleEvent>>(Events.begin(), Events.end());
+    };
+    const auto StopListening = qScopeGuard([&] {
+      TakeEvents();
+      QTestAccessibility::cleanup();
+      Platform->setActive(false);
+    });
+    TSpinEdit Count(nullptr);
+    Count.SetMinValue(1);
+    Count.SetMaxValue(100);
+    Count.SetText(QStringLiteral("1"));
+    TakeEvents();
+    const auto Announced = [&] {
+      QList<int> Values;
+      for (const auto& Event : TakeEvents())
+        if (Event->type() == QAccessible::ValueChanged && Event->object() == &Count)
+          Values << static_cast<const QAccessibleValueChangeEvent*>(Event.get())->value().toInt();
+      return Values;
+    };
+    for (const char* Text : {"5", "50", "500", "5000", "abc", "1", "2"})
+      Count.SetText(QString(Text));
+    QCOMPARE(Announced(), (QList<int>{5, 50, 100, 1, 2}));
+    Count.stepBy(1);
+    QCOMPARE(Announced(), QList<int>{3});
+    QAccessible::queryAccessibleInterface(&Count)->valueInterface()->setCurrentValue(42);
+    QCOMPARE(Announced(), QList<int>{42});
+  }
+
+  // A form is announced as a window named by its caption.
+  void FormIsAWindow() {
+    TForm Form;
+    Form.setWindowTitle(QStringLiteral("Римовар"));
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(&Form);
+    QVERIFY(Interface);
+    QCOMPARE(Interface->role(), QAccessible::Window);
+    QCOMPARE(Interface->text(QAccessible::Name), QStringLiteral("Римовар"));
   }
 };
 

@@ -6,8 +6,8 @@
 
 void TForm1::LoadLayout() {
   SetBounds(200, 108, 387, 316);
-  SetCaption(QStringLiteral("Римовар"));
-  // The original face does not exist here; 8 points of the desktop's sans-serif stand in.
+  setWindowTitle(QStringLiteral("Римовар"));
+  // A small sans-serif face of 8 points, the desktop's own, which the controls are sized for.
   QFont Font(QStringLiteral("Sans Serif"), 8);
   Font.setStyleHint(QFont::SansSerif);
   setFont(Font);

@@ -1,4 +1,4 @@
-// The memo's lines as the output of the commands, shown decoded from Windows-1251.
+// The memo's lines as the output of the commands, decoded from Windows-1251 for display.
 #pragma once
 
 #include <QStringDecoder>
