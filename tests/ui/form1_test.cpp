@@ -559,10 +559,10 @@ class TForm1Test : public QObject {
   // A list saved with bare LF line ends holds one entry with LF bytes: each sentence still takes
   // one memo line, the LFs shown as marks.
   void LineFeedsShownAsMarks() {
-    WriteList(QStringLiteral("opred.txt"), QStringLiteral("нов\nстар\n"));
-    WriteList(QStringLiteral("skaz.txt"), QStringLiteral("вижда\nкрие\n"));
-    WriteList(QStringLiteral("sasht.txt"), QStringLiteral("град\nкон\n"));
-    WriteList(QStringLiteral("dopul.txt"), QStringLiteral("нещо\nвсичко\n"));
+    WriteFile("opred.txt", Cp1251("нов\nстар\n"));
+    WriteFile("skaz.txt", Cp1251("вижда\nкрие\n"));
+    WriteFile("sasht.txt", Cp1251("град\nкон\n"));
+    WriteFile("dopul.txt", Cp1251("нещо\nвсичко\n"));
     Form->SpinEdit1.SetText(QStringLiteral("5"));
     Focus(QStringLiteral("Button1"));
     Press(Qt::Key_Return);
