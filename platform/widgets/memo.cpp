@@ -32,9 +32,13 @@ void TMemo::FinishAppends() {
 
 void TMemo::DropHistory() {
   // Turning undo off drops the history, but the document keeps the text a Clear took away for
-  // as long as it lives; a fresh document holding what is left lets it go.
-  if (HoldsClearedText && document()->isUndoAvailable()) setPlainText(toPlainText());
-  HoldsClearedText = false;
+  // as long as it lives; a fresh document holding what is left lets it go. Less is left than the
+  // Clear took only while the Clear stands: one taken back keeps its text in use, and
+  // rebuilding a long memo would stall the window for nothing.
+  if (ClearedLength > 0 && document()->isUndoAvailable() &&
+      document()->characterCount() < ClearedLength)
+    setPlainText(toPlainText());
+  ClearedLength = 0;
   document()->setUndoRedoEnabled(false);
 }
 
@@ -61,7 +65,7 @@ void TMemo::Clear() {
   document()->setUndoRedoEnabled(true);
   QTextCursor Cursor(document());
   Cursor.select(QTextCursor::Document);
-  HoldsClearedText = HoldsClearedText || Cursor.hasSelection();
+  if (Cursor.hasSelection()) ClearedLength = document()->characterCount();
   Cursor.removeSelectedText();
   setTextCursor(Cursor);
 }

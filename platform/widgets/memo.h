@@ -44,6 +44,6 @@ class TMemo : public QPlainTextEdit {
   // Set from the first append of an update; the caret goes where it ends.
   QTextCursor AppendCursor;
   bool Appending = false;
-  // A Clear since the last append took text away.
-  bool HoldsClearedText = false;
+  // How much text the last Clear took away, while the document may still hold it.
+  int ClearedLength = 0;
 };

@@ -294,6 +294,25 @@ class TWidgetsTest : public QObject {
     QCOMPARE(Memo.toPlainText(), Text);
   }
 
+  // A Clear taken back keeps its text in use: the next append leaves the document as it is, where
+  // rebuilding it would stall the window for as long as the memo is. A mark in the text stays put
+  // through the append only when the document is not rebuilt.
+  void AppendAfterUndoneClearKeepsTheDocument() {
+    TMemo Memo(nullptr);
+    Memo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Memo));
+    for (int Line = 0; Line < 50; ++Line) Memo.Append(QStringLiteral("line %1").arg(Line));
+    Memo.Clear();
+    QTest::keyClick(&Memo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClicks(&Memo, QStringLiteral("typed"));
+    QVERIFY(Memo.document()->isUndoAvailable());
+    QTextCursor Mark(Memo.document());
+    Mark.setPosition(20);
+    Memo.Append(QStringLiteral("a"));
+    QCOMPARE(Mark.position(), 20);
+    QVERIFY(Memo.toPlainText().endsWith(QStringLiteral("line 49\ntyped\na")));
+  }
+
   void TabMovesOn() {
     QWidget Window;
     TMemo Memo(&Window);
