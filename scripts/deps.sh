@@ -10,7 +10,7 @@ rimovar_test_packages=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   xvfb xauth xdotool xclip x11-utils x11-xkb-utils
-  dbus at-spi2-core python3-pyatspi weston qt6-wayland
+  dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland
   desktop-file-utils appstream dpkg-dev file man-db
 )
 

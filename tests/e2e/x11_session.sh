@@ -98,9 +98,8 @@ stop_program() {
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
   kill -TERM "$program_pid"
   # A program that takes no notice is stopped after a minute, and the test fails on its status.
-  (sleep 60 && kill -KILL "$program_pid") 2>/dev/null &
-  local watchdog=$! status=0
+  timeout 60 tail --pid="$program_pid" -s 0.05 -f /dev/null || kill -KILL "$program_pid"
+  local status=0
   wait "$program_pid" || status=$?
-  kill "$watchdog" 2>/dev/null || true
   [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
 }
