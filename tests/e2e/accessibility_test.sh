@@ -3,8 +3,8 @@
 # session bus (run it under dbus-run-session): roles and names of the window and its four
 # controls, and the count's value.
 set -euo pipefail
-program=$1
-lists=$2
+program=$(realpath "$1")
+lists=$(realpath "$2")
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "run under dbus-run-session"; exit 1; }
 # python3-pyatspi installs into the system's Python.
 python=/usr/bin/python3

@@ -3,8 +3,8 @@
 # by the compositor and shown, and SIGTERM closes it and ends the program with status 0. The
 # client's own protocol log (WAYLAND_DEBUG) shows each step.
 set -euo pipefail
-program=$1
-lists=$2
+program=$(realpath "$1")
+lists=$(realpath "$2")
 command -v weston >/dev/null || { echo "missing weston (scripts/deps.sh installs it)"; exit 1; }
 
 work=$(mktemp -d)

@@ -3,8 +3,8 @@
 # memo does nothing, Escape on a button clears, a missing list shows the error box; the window
 # carries its icon; the memo is read back through the clipboard.
 set -euo pipefail
-program=$1
-lists=$2
+program=$(realpath "$1")
+lists=$(realpath "$2")
 source "$(dirname "$0")/x11_session.sh"
 
 start_program "$lists"
