@@ -27,5 +27,7 @@ for run in $(seq "$runs"); do
     rm "$logs/run$run.log"
   fi
 done
-echo "$((runs - failed)) of $runs runs passed under two busy loops; failed runs' logs in $logs"
-[ "$failed" -eq 0 ]
+echo "$((runs - failed)) of $runs runs passed under two busy loops"
+[ "$failed" -eq 0 ] && rm -r "$logs" && exit 0
+echo "failed runs' logs are in $logs"
+exit 1
