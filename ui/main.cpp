@@ -24,15 +24,15 @@ class TTerminateSignal {
     Descriptor = signalfd(-1, &Signals, SFD_CLOEXEC | SFD_NONBLOCK);
     if (Descriptor >= 0) pthread_sigmask(SIG_BLOCK, &Signals, nullptr);
   }
+  // The signal stays blocked: one that comes while the program winds down must not turn its
+  // normal end into a killed one.
   ~TTerminateSignal() {
-    if (Descriptor < 0) return;
-    close(Descriptor);
-    pthread_sigmask(SIG_UNBLOCK, &Signals, nullptr);
+    if (Descriptor >= 0) close(Descriptor);
   }
   TTerminateSignal(const TTerminateSignal&) = delete;
   TTerminateSignal& operator=(const TTerminateSignal&) = delete;
 
-  // Closes every window when the signal comes; lives as long as the returned notifier.
+  // Closes every window when the signal comes, for as long as Notifier lives.
   void CloseWindowsOnSignal(QSocketNotifier& Notifier) const {
     QObject::connect(&Notifier, &QSocketNotifier::activated, [Descriptor = Descriptor] {
       signalfd_siginfo Info;

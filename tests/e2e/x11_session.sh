@@ -1,4 +1,4 @@
-# Sourced by the X11 end-to-end tests: a private Xvfb with a US and a Bulgarian keyboard group,
+# Sourced by the X11 end-to-end tests: a private Xvfb with a Bulgarian and a US keyboard group,
 # the program started in it and stopped again, every step waited for as a state.
 # The window's title is Cyrillic: xdotool matches it only in a UTF-8 locale.
 export LC_ALL=C.UTF-8
