@@ -1,7 +1,8 @@
 # Installs the Debian packages rimovar needs, only those that are missing; sourced by the scripts.
 
 # Building and running the program.
-rimovar_run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
+# libqt6svg6 carries Qt's SVG icon engine, which draws the window's icon.
+rimovar_run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core libqt6svg6)
 
 # Everything the tests, the sanitizer and fuzz builds and the benchmarks use besides.
 rimovar_test_packages=(
@@ -9,7 +10,8 @@ rimovar_test_packages=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   qt6-base-private-dev
-  xvfb xauth xdotool xclip
+  xvfb xauth xdotool xclip x11-utils x11-xkb-utils
+  dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland
   desktop-file-utils appstream dpkg-dev file man-db lintian devscripts
   hunspell hunspell-bg vim
 )

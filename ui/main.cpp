@@ -1,13 +1,68 @@
 // The program's entry point: the application object, the main form and the message loop.
-#include <QGuiApplication>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QSocketNotifier>
+#include <csignal>
 
 #include "form/form1.h"
 #include "widgets/application.h"
 
+namespace {
+
+// A desktop session that ends, or a service manager that stops the program, sends SIGTERM; it is
+// taken from a descriptor instead of ending the process at once, so that the windows close and
+// the message loop ends as when the user closes the form. The signal is blocked before Qt starts
+// its threads, which inherit the mask, and only once its descriptor exists.
+class TTerminateSignal {
+ public:
+  TTerminateSignal() {
+    sigemptyset(&Signals);
+    sigaddset(&Signals, SIGTERM);
+    Descriptor = signalfd(-1, &Signals, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (Descriptor >= 0) pthread_sigmask(SIG_BLOCK, &Signals, nullptr);
+  }
+  // The signal stays blocked: one that comes while the program winds down must not turn its
+  // normal end into a killed one.
+  ~TTerminateSignal() {
+    if (Descriptor >= 0) close(Descriptor);
+  }
+  TTerminateSignal(const TTerminateSignal&) = delete;
+  TTerminateSignal& operator=(const TTerminateSignal&) = delete;
+
+  // Closes every window when the signal comes, for as long as Notifier lives.
+  void CloseWindowsOnSignal(QSocketNotifier& Notifier) const {
+    QObject::connect(&Notifier, &QSocketNotifier::activated, [Descriptor = Descriptor] {
+      signalfd_siginfo Info;
+      while (read(Descriptor, &Info, sizeof Info) == sizeof Info) {
+      }
+      QApplication::closeAllWindows();
+    });
+  }
+  int Handle() const { return Descriptor; }
+
+ private:
+  sigset_t Signals;
+  int Descriptor;
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  TTerminateSignal Terminate;
   TApplication Application(argc, argv);
+  const QString AppId = QStringLiteral("io.github.rimovar.Rimovar");
   // Lets a Wayland desktop match the window to its menu entry and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rimovar.Rimovar"));
+  QGuiApplication::setDesktopFileName(AppId);
+  // Task bars and window switchers show the icon installed with the menu entry; a build that is
+  // not installed carries the same picture inside the program.
+  QApplication::setWindowIcon(
+      QIcon::fromTheme(AppId, QIcon(QStringLiteral(":/icons/io.github.rimovar.Rimovar.svg"))));
   Application.CreateForm<TForm1>();
+  if (Terminate.Handle() < 0) return Application.Run();
+  QSocketNotifier Notifier(Terminate.Handle(), QSocketNotifier::Read);
+  Terminate.CloseWindowsOnSignal(Notifier);
   return Application.Run();
 }

@@ -1,0 +1,105 @@
+# Sourced by the X11 end-to-end tests: a private Xvfb with a Bulgarian and a US keyboard group,
+# the program started in it and stopped again, every step waited for as a state.
+# The window's title is Cyrillic: xdotool matches it only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
+for tool in Xvfb xdotool xclip xprop xkbcomp; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+finish() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# Also called inside $(...): the message goes to stderr, and the caller stops on the status.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_for SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails after SECONDS.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
+    sleep 0.05
+  done
+}
+
+# The keyboard is a Bulgarian user's: the system's own Bulgarian XKB layout in the first group and
+# the US one in the second. Cyrillic letters, Alt+Г among them, need no group switch; for Latin
+# letters xdotool locks the second group around each key. Nothing changes the keyboard map under
+# the program's feet, and no shortcut is matched against a group that was already switched back.
+# The server takes its groups from its rules at start-up: this Xvfb ignores a keymap loaded later
+# (setxkbmap reports success and nothing changes).
+mkdir "$work/xkb" "$work/xkb/rules"
+for part in keycodes types compat geometry symbols; do ln -s "/usr/share/X11/xkb/$part" "$work/xkb/$part"; done
+cat >"$work/xkb/rules/evdev" <<'RULES'
+! model = keycodes
+  * = evdev+aliases(qwerty)
+! model = geometry
+  * = pc(pc105)
+! model = symbols
+  * = pc+bg+us:2+inet(evdev)
+! model = types
+  * = complete
+! model = compat
+  * = complete
+RULES
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -xkbdir "$work/xkb" 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 30 "Xvfb to start" test -s "$work/display"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
+keymap=$(xkbcomp -w 0 -xkb "$DISPLAY" - 2>/dev/null) || fail "cannot read the keymap"
+grep -q Cyrillic_ghe <<<"$keymap" || fail "no Bulgarian group in the keymap"
+
+focused_window() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# focus WINDOW: gives WINDOW the keyboard and sees that it has it.
+focus() {
+  local deadline=$((SECONDS + 30))
+  until focused_window "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "window $1 never got the focus"
+    xdotool windowfocus "$1" 2>/dev/null || true
+    sleep 0.05
+  done
+}
+
+# find_window TITLE: prints the id of the one visible window titled TITLE, once it is mapped.
+find_window() {
+  local found
+  found=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$") || fail "no window titled $1"
+  [ "$(grep -c '' <<<"$found")" -eq 1 ] || fail "more than one window titled $1"
+  printf '%s' "$found"
+}
+
+# start_program FOLDER [ENV=VALUE...]: starts the program in FOLDER; sets program_pid and window
+# to the running program and its mapped, focused window.
+start_program() {
+  local folder=$1
+  shift
+  (cd "$folder" && exec env QT_QPA_PLATFORM=xcb "$@" "$program") >"$work/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+  window=$(find_window 'Римовар')
+  focus "$window"
+}
+
+# stop_program: asks the program to end, as a session does, and sees it end with status 0.
+stop_program() {
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
+  kill -TERM "$program_pid"
+  # A program that takes no notice is stopped after a minute, and the test fails on its status.
+  timeout 60 tail --pid="$program_pid" -s 0.05 -f /dev/null || kill -KILL "$program_pid"
+  local status=0
+  wait "$program_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
+}
