@@ -1,5 +1,6 @@
 """Reads the running program's window through AT-SPI, as a screen reader does, and compares the
-roles, names and the count's value with what the window should expose."""
+roles, names and the count's value with what the window should expose; or waits for its alert
+and checks the alert's text."""
 import sys
 import time
 
@@ -30,7 +31,30 @@ def find_application(name, seconds):
         time.sleep(0.05)
 
 
-def main():
+def texts_of(accessible):
+    """The name and description of an accessible and of everything inside it."""
+    found = [accessible.name, accessible.description]
+    for child in accessible:
+        if child is not None:
+            found += texts_of(child)
+    return found
+
+
+def check_alert(text, seconds):
+    """Waits for the application's alert and checks that it shows text."""
+    deadline = time.monotonic() + seconds
+    app = find_application("rimovar", seconds)
+    while True:
+        alerts = [child for child in app if child is not None and child.getRoleName() == "alert"]
+        if alerts and text in texts_of(alerts[0]):
+            return
+        if time.monotonic() > deadline:
+            seen = texts_of(alerts[0]) if alerts else "no alert"
+            sys.exit(f"FAIL: alert {text!r} not shown; seen: {seen}")
+        time.sleep(0.05)
+
+
+def check_window():
     app = find_application("rimovar", 60)
     failures = []
     window = app[0]
@@ -58,4 +82,8 @@ def main():
     sys.exit(1 if failures else 0)
 
 
-main()
+# accessibility_check.py window | alert TEXT
+if sys.argv[1] == "window":
+    check_window()
+else:
+    check_alert(sys.argv[2], 60)

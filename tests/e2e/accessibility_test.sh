@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads the real program's window through AT-SPI, the interface screen readers use, on a private
 # session bus (run it under dbus-run-session): roles and names of the window and its four
-# controls, and the count's value.
+# controls, the count's value, and the error box an empty list brings up, with its text.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
@@ -11,7 +11,16 @@ python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "missing python3-pyatspi (scripts/deps.sh installs it)"; exit 1; }
 source "$(dirname "$0")/x11_session.sh"
 
-start_program "$lists" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-"$python" "$(dirname "$0")/accessibility_check.py"
+# The samples, but for a noun list saved with Unix line ends behind a comment: one comment line.
+mkdir "$work/lists"
+cp "$lists"/*.txt "$work/lists/"
+printf ';\xf1\xfa\xf9\xe5\xf1\xf2\xe2\xe8\xf2\xe5\xeb\xed\xe8\n\xea\xed\xe8\xe3\xe0\n' >"$work/lists/sasht.txt"
+start_program "$work/lists" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+"$python" "$(dirname "$0")/accessibility_check.py" window
+# Enter on Button1: the error box names the list and the likely cause.
+xdotool key Return
+"$python" "$(dirname "$0")/accessibility_check.py" alert \
+  'Файлът sasht.txt не съдържа нито един запис: редовете му завършват с LF вместо с CR LF.'
+xdotool key Return
 stop_program
 echo "accessibility passed"

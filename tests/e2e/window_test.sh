@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program under Xvfb: Enter generates, Alt+Г generates from the memo, Escape in the
-# memo does nothing, Escape on a button clears, a missing list shows the error box; the window
+# memo does nothing, Escape on a button clears and Ctrl+Z brings the text back, a missing list
+# shows the error box; the window
 # carries its icon; the memo is read back through the clipboard.
 set -euo pipefail
 program=$(realpath "$1")
@@ -75,10 +76,13 @@ typed=$(memo_text "after typing б")
 [ "$(head -n 2 <<<"$typed")" = "$two" ] && [ "$(tail -n 1 <<<"$typed")" = б ] ||
   fail "typing б in the memo gave '$typed'"
 
-# Tab to Button2 (past the count); Escape there clears, typed text included.
+# Tab to Button2 (past the count); Escape there clears, typed text included. Back in the memo,
+# Ctrl+Z takes back what was typed since and then the Clear, which brings all of the text back.
 xdotool key Tab Tab Escape shift+Tab shift+Tab
 xdotool type z
 [ "$(memo_text "after Escape on Button2")" = z ] || fail "Escape on Button2 did not clear the memo"
+xdotool key ctrl+z ctrl+z
+[ "$(memo_text "after undoing the Clear")" = "$typed" ] || fail "Ctrl+Z did not bring the text back"
 
 stop_program
 
