@@ -4,14 +4,7 @@
 # byte and come back as clean UTF-8; a character Windows-1251 lacks must fail the command. Given
 # the manual page as well, checks that it shows the same commands.
 set -euo pipefail
-readme=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/docs_support.sh"
 
 # The sh blocks of the list-writing section (up to the next top-level heading) that call iconv,
 # each into a file of its own, in their order.

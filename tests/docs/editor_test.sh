@@ -3,14 +3,7 @@
 # an edit saved with :wq must keep Windows-1251 and CR LF, and a list with Unix line ends must
 # come back with CR LF.
 set -euo pipefail
-readme=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/docs_support.sh"
 
 # The one line of the list-writing section's sh blocks that starts Vim.
 command=$(awk '

@@ -7,31 +7,8 @@ program=$(realpath "$1")
 lists=$(realpath "$2")
 command -v weston >/dev/null || { echo "missing weston (scripts/deps.sh installs it)"; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-finish() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/weston.log" ] && tail -n 20 "$work/weston.log" >&2
-  exit 1
-}
-
-# wait_for SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails after SECONDS.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/session.sh"
+failure_details() { [ -f "$work/weston.log" ] && tail -n 20 "$work/weston.log"; }
 
 # The compositor's socket lives in a private runtime folder, which Wayland wants readable by
 # its owner alone.

@@ -6,31 +6,7 @@ for tool in Xvfb xdotool xclip xprop xkbcomp; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)"; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-finish() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap finish EXIT
-
-# Also called inside $(...): the message goes to stderr, and the caller stops on the status.
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# wait_for SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails after SECONDS.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # The keyboard is a Bulgarian user's: the system's own Bulgarian XKB layout in the first group and
 # the US one in the second. Cyrillic letters, Alt+Г among them, need no group switch; for Latin

@@ -33,6 +33,38 @@ class TReliabilityTest : public QObject {
     QTest::sendKeyEvent(QTest::Click, Window(), Key, Text, Qt::NoModifier);
   }
 
+  // Generates one sentence and types "ab" after it, as a user would; gives the memo's text.
+  QString SentenceAndTypedText() {
+    Focus(Form->Button1);
+    Press(Qt::Key_Return);
+    Focus(Form->Memo1);
+    Form->Memo1.moveCursor(QTextCursor::End);
+    Type(Qt::Key_A, QStringLiteral("a"));
+    Type(Qt::Key_B, QStringLiteral("b"));
+    return Form->Memo1.toPlainText();
+  }
+
+  struct TBoxSeen {
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QString Message;
+    QString MemoWhileOpen;
+  };
+
+  // Presses Enter on Button1 and reads the error box that opens, then closes it. The box is
+  // read from the event loop, so that a Generate which blocked or spun would never show it.
+  TBoxSeen GenerateIntoErrorBox() {
+    Focus(Form->Button1);
+    TBoxSeen Seen;
+    QTimer::singleShot(0, this, [&] {
+      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!Box) return;
+      Seen = {Box->icon(), Box->text(), Form->Memo1.toPlainText()};
+      Box->button(QMessageBox::Ok)->click();
+    });
+    Press(Qt::Key_Return);
+    return Seen;
+  }
+
  private slots:
   void init() {
     Folder = std::make_unique<TScratchFolder>();
@@ -66,14 +98,7 @@ class TReliabilityTest : public QObject {
     QFETCH(QString, List);
     const std::string ListName = List.toStdString();
 
-    // The memo holds a sentence and text the user typed after it.
-    Focus(Form->Button1);
-    Press(Qt::Key_Return);
-    Focus(Form->Memo1);
-    Form->Memo1.moveCursor(QTextCursor::End);
-    Type(Qt::Key_A, QStringLiteral("a"));
-    Type(Qt::Key_B, QStringLiteral("b"));
-    const QString Before = Form->Memo1.toPlainText();
+    const QString Before = SentenceAndTypedText();
     QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));
 
     QVERIFY(MakeSpecialFile(Kind, ListName));
@@ -82,20 +107,7 @@ class TReliabilityTest : public QObject {
       Writer = std::make_unique<TFifoWriter>(ListName);
       QVERIFY(Writer->Descriptor >= 0);
     }
-    Focus(Form->Button1);
-
-    // Opened from the loop, so that a Generate which blocked or spun would never show it.
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QString Message, MemoWhileOpen;
-    QTimer::singleShot(0, this, [&] {
-      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!Box) return;
-      Icon = Box->icon();
-      Message = Box->text();
-      MemoWhileOpen = Form->Memo1.toPlainText();
-      Box->button(QMessageBox::Ok)->click();
-    });
-    Press(Qt::Key_Return);
+    const auto [Icon, Message, MemoWhileOpen] = GenerateIntoErrorBox();
 
     QCOMPARE(Icon, QMessageBox::Critical);
     QCOMPARE(Message, QStringLiteral("File access denied."));
@@ -138,28 +150,11 @@ class TReliabilityTest : public QObject {
     QFETCH(QByteArray, Bytes);
     QFETCH(QString, Expected);
 
-    // The memo holds a sentence and text the user typed after it.
-    Focus(Form->Button1);
-    Press(Qt::Key_Return);
-    Focus(Form->Memo1);
-    Form->Memo1.moveCursor(QTextCursor::End);
-    Type(Qt::Key_A, QStringLiteral("a"));
-    const QString Before = Form->Memo1.toPlainText();
-    QVERIFY2(Before.endsWith(QStringLiteral(".\na")), qPrintable(Before));
+    const QString Before = SentenceAndTypedText();
+    QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));
 
     WriteFile(List.toStdString(), std::string_view(Bytes.constData(), Bytes.size()));
-    Focus(Form->Button1);
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QString Message, MemoWhileOpen;
-    QTimer::singleShot(0, this, [&] {
-      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!Box) return;
-      Icon = Box->icon();
-      Message = Box->text();
-      MemoWhileOpen = Form->Memo1.toPlainText();
-      Box->button(QMessageBox::Ok)->click();
-    });
-    Press(Qt::Key_Return);
+    const auto [Icon, Message, MemoWhileOpen] = GenerateIntoErrorBox();
 
     QCOMPARE(Icon, QMessageBox::Critical);
     QCOMPARE(Message, Expected);
