@@ -4,6 +4,7 @@ set -euo pipefail
 build=$1
 data=$2
 version=$3
+hardened=$4  # ON unless the build checks memory with the sanitizers instead
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -55,4 +56,6 @@ done
 # carry no control-flow marking, so no program linked there can; and fortified variants exist
 # only for calls whose buffer size the compiler knows, while the loader's one read goes into
 # a buffer of the object it is called on, with that buffer's exact size.
-hardening-check --nocfprotection --nofortify "$usr/bin/rimovar" || fail "hardening-check failed"
+if [ "$hardened" = ON ]; then
+  hardening-check --nocfprotection --nofortify "$usr/bin/rimovar" || fail "hardening-check failed"
+fi
