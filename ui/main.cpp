@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "form/form1.h"
+#include "runtime/file_descriptor.h"
 #include "widgets/application.h"
 
 namespace {
@@ -21,31 +22,26 @@ class TTerminateSignal {
   TTerminateSignal() {
     sigemptyset(&Signals);
     sigaddset(&Signals, SIGTERM);
-    Descriptor = signalfd(-1, &Signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (Descriptor >= 0) pthread_sigmask(SIG_BLOCK, &Signals, nullptr);
+    Descriptor = TFileDescriptor(signalfd(-1, &Signals, SFD_CLOEXEC | SFD_NONBLOCK));
+    if (Descriptor.IsOpen()) pthread_sigmask(SIG_BLOCK, &Signals, nullptr);
   }
-  // The signal stays blocked: one that comes while the program winds down must not turn its
-  // normal end into a killed one.
-  ~TTerminateSignal() {
-    if (Descriptor >= 0) close(Descriptor);
-  }
-  TTerminateSignal(const TTerminateSignal&) = delete;
-  TTerminateSignal& operator=(const TTerminateSignal&) = delete;
+  // The signal stays blocked once the descriptor is closed: one that comes while the program
+  // winds down must not turn its normal end into a killed one.
 
   // Closes every window when the signal comes, for as long as Notifier lives.
   void CloseWindowsOnSignal(QSocketNotifier& Notifier) const {
-    QObject::connect(&Notifier, &QSocketNotifier::activated, [Descriptor = Descriptor] {
+    QObject::connect(&Notifier, &QSocketNotifier::activated, [Descriptor = Descriptor.Get()] {
       signalfd_siginfo Info;
       while (read(Descriptor, &Info, sizeof Info) == sizeof Info) {
       }
       QApplication::closeAllWindows();
     });
   }
-  int Handle() const { return Descriptor; }
+  int Handle() const { return Descriptor.Get(); }
 
  private:
   sigset_t Signals;
-  int Descriptor;
+  TFileDescriptor Descriptor;
 };
 
 }  // namespace
