@@ -8,23 +8,15 @@
 #include <vector>
 
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QPlainTextEdit>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include "form/form1.h"
+#include "support/test_support.h"
 
 namespace {
-
-void WriteList(const QString& Name, const QString& Text) {
-  QFile File(Name);
-  if (!File.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write a list");
-  QStringEncoder Encoder("windows-1251");
-  File.write(Encoder.encode(Text));
-}
 
 // Fills Memo with Lines lines and puts the caret at the end, as a long session would leave it.
 void Fill(QPlainTextEdit& Memo, int Lines) {
@@ -146,10 +138,8 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   QTemporaryDir Lists;
   QDir::setCurrent(Lists.path());
-  WriteList(QStringLiteral("opred.txt"), QStringLiteral("нов\r\nстар\r\nзелен\r\n"));
-  WriteList(QStringLiteral("skaz.txt"), QStringLiteral("вижда\r\nтърси\r\n"));
-  WriteList(QStringLiteral("sasht.txt"), QStringLiteral("град\r\nкнига\r\nморе\r\n"));
-  WriteList(QStringLiteral("dopul.txt"), QStringLiteral("зад хълма\r\n"));
+  WriteLists(
+      {{"нов", "стар", "зелен"}, {"вижда", "търси"}, {"град", "книга", "море"}, {"зад хълма"}});
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
