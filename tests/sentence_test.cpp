@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPhraseCase{"fleeting_vowel_masculine", "град", "добър.", "добрият град", "добрия град"},
         TPhraseCase{"marker_alone", "град", ".", "ият град", "ия град"},
         TPhraseCase{"one_letter_and_marker", "книга", "м.", "мата книга", "мата книга"},
+        TPhraseCase{"two_letters_and_marker", "книга", "аб.", "бата книга", "бата книга"},
         TPhraseCase{"marker_only_counts_last", "град", "д.р", "д.рият град", "д.рия град"},
         TPhraseCase{"empty_noun_is_masculine", "", "нов", "новият ", "новия "},
         TPhraseCase{"empty_adjective_takes_its_ending", "книга", "", "ата книга", "ата книга"},

@@ -106,12 +106,34 @@ TEST(word_list, reload_of_a_shorter_file_draws_only_the_new_entries) {
   EXPECT_EQ(Draws.Ranges, std::vector<std::int32_t>{3});
 }
 
-TEST(word_list, pick_from_an_empty_list_draws_once_and_gives_empty_text) {
+struct TEmptyPickCase {
+  const char* Name;
+  std::vector<std::string> EarlierLoad;  // loaded before the empty file, when not empty
+};
+
+class word_list_empty_pick : public testing::TestWithParam<TEmptyPickCase> {};
+
+// A list loaded empty keeps its old slots; a draw must never reach them.
+TEST_P(word_list_empty_pick, draws_once_and_gives_empty_text) {
+  TScratchFolder Folder;
   TWordList List;
+  if (!GetParam().EarlierLoad.empty()) {
+    WriteFile("list.txt", JoinCrLf(GetParam().EarlierLoad));
+    LoadWordList("list.txt", List);
+  }
+  WriteFile("list.txt", ";comments only\r\n");
+  LoadWordList("list.txt", List);
+  ASSERT_EQ(List.Count, 0);
+
   TScriptedDraws Draws({0});
   EXPECT_TRUE(PickEntry(List).Empty());
   EXPECT_EQ(Draws.Ranges, std::vector<std::int32_t>{0});
 }
+
+INSTANTIATE_TEST_SUITE_P(word_list, word_list_empty_pick,
+                         testing::Values(TEmptyPickCase{"never_held_entries", {}},
+                                         TEmptyPickCase{"held_entries_before", {"old", "older"}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // What a load needs of its process besides the files: root reads every file, and the
 // descriptors to run out of are the process's own.
