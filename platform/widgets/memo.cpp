@@ -60,6 +60,8 @@ void TMemo::Append(const QString& Line) {
 
 void TMemo::Clear() {
   FinishAppends();
+  // A second Clear, Escape pressed twice, must not drop the history that takes back the first.
+  if (document()->isEmpty()) return;
   // The history then holds the cleared text alone, and one Undo brings all of it back.
   DropHistory();
   document()->setUndoRedoEnabled(true);

@@ -27,7 +27,8 @@ class TMemo : public QPlainTextEdit {
   // Adds Line as the new last line: a last line typed without a line break keeps its own line.
   // Outside a TLinesUpdate it is an update of its own.
   void Append(const QString& Line);
-  // Empties the whole text, typed text included, as one step that Undo takes back.
+  // Empties the whole text, typed text included, as one step that Undo takes back. An empty memo
+  // is left as it is, its history included.
   void Clear();
 
  protected:

@@ -227,14 +227,19 @@ class TWidgetsTest : public QObject {
     QCOMPARE(Memo.textCursor().position(), 0);
   }
 
-  // One Undo after a Clear brings back all of the text, the caret at its end, and only that.
+  // One Undo after a Clear brings back all of the text, the caret at its end, and only that. A
+  // second Clear of the emptied memo leaves the first one's undo standing.
   void UndoAfterClear_data() {
     QTest::addColumn<bool>("ByMenu");
-    QTest::newRow("Ctrl+Z") << false;
-    QTest::newRow("context menu") << true;
+    QTest::addColumn<int>("Clears");
+    QTest::newRow("Ctrl+Z") << false << 1;
+    QTest::newRow("context menu") << true << 1;
+    QTest::newRow("Ctrl+Z after two Clears") << false << 2;
+    QTest::newRow("context menu after three Clears") << true << 3;
   }
   void UndoAfterClear() {
     QFETCH(bool, ByMenu);
+    QFETCH(int, Clears);
     TMemo Memo(nullptr);
     Memo.show();
     QVERIFY(QTest::qWaitForWindowActive(&Memo));
@@ -243,7 +248,7 @@ class TWidgetsTest : public QObject {
     QTest::keyClicks(&Memo, QStringLiteral("typed"));
     const QString Before = Memo.toPlainText();
     QCOMPARE(Before, QStringLiteral("first\nsecond\ntyped"));
-    Memo.Clear();
+    for (int Clear = 0; Clear < Clears; ++Clear) Memo.Clear();
     QVERIFY(Memo.toPlainText().isEmpty());
     if (ByMenu) {
       const std::unique_ptr<QMenu> Menu(Memo.createStandardContextMenu());
