@@ -38,13 +38,14 @@ class TMemo : public QPlainTextEdit {
   void BeginUpdate();
   void EndUpdate();
   void FinishAppends();
-  // Leaves undo off.
+  // Leaves undo off, and the document rebuilt once it holds more removed text than text in use.
   void DropHistory();
+  void CountRemoved(int Position, int Removed, int Added);
 
   int OpenUpdates = 0;
   // Set from the first append of an update; the caret goes where it ends.
   QTextCursor AppendCursor;
   bool Appending = false;
-  // How much text the last Clear took away, while the document may still hold it.
-  int ClearedLength = 0;
+  // Characters taken out of the document since it was last built: its buffer may hold them all.
+  qint64 RemovedSinceRebuild = 0;
 };
