@@ -28,6 +28,9 @@ void TMemo::FinishAppends() {
   AppendCursor.endEditBlock();
   document()->setUndoRedoEnabled(true);
   setTextCursor(AppendCursor);
+  // The document moves every cursor into it along with each edit: the memo keeps none between
+  // commands.
+  AppendCursor = QTextCursor();
   ensureCursorVisible();
 }
 
