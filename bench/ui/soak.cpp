@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -45,6 +47,14 @@ TWindowFigures Figures(std::vector<double> Milliseconds) {
   return Result;
 }
 
+// A key pressed and released in the memo, as the keyboard would send it.
+void PressKey(QWidget& Memo, Qt::Key Key, Qt::KeyboardModifiers Modifiers) {
+  for (const QEvent::Type Type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent Event(Type, Key, Modifiers);
+    QCoreApplication::sendEvent(&Memo, &Event);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,8 +62,10 @@ int main(int argc, char** argv) {
   const long Cycles = argc > 1 ? std::atol(argv[1]) : 10'000;
   // The figures are taken over windows of this many cycles, the first one after the warm-up.
   const long Window = std::min(500L, Cycles / 3);
-  if (Window < 1) {
-    std::fprintf(stderr, "usage: %s [cycles, at least 3]\n", argv[0]);
+  // The memo is emptied by Clear, or by select-all and Delete in the memo itself.
+  const bool ByDelete = argc > 2 && std::strcmp(argv[2], "delete") == 0;
+  if (Window < 1 || (argc > 2 && !ByDelete && std::strcmp(argv[2], "clear") != 0)) {
+    std::fprintf(stderr, "usage: %s [cycles, at least 3] [clear|delete]\n", argv[0]);
     return 2;
   }
 
@@ -84,12 +96,18 @@ int main(int argc, char** argv) {
     // Lay out and paint what was appended, as the event loop would between two clicks.
     QCoreApplication::processEvents();
     const int Blocks = Form.Memo1.document()->blockCount();
-    Form.Button2.click();
+    if (ByDelete) {
+      PressKey(Form.Memo1, Qt::Key_A, Qt::ControlModifier);
+      PressKey(Form.Memo1, Qt::Key_Delete, Qt::NoModifier);
+    } else {
+      Form.Button2.click();
+    }
     QCoreApplication::processEvents();
     const double Ms = std::chrono::duration<double, std::milli>(TClock::now() - Begin).count();
     if (Blocks != 101 || !Form.Memo1.document()->isEmpty()) {
-      std::fprintf(stderr, "cycle %ld: %d lines after Generate, memo %s after Clear\n", Cycle,
-                   Blocks - 1, Form.Memo1.document()->isEmpty() ? "empty" : "not empty");
+      std::fprintf(stderr, "cycle %ld: %d lines after Generate, memo %s after %s\n", Cycle,
+                   Blocks - 1, Form.Memo1.document()->isEmpty() ? "empty" : "not empty",
+                   ByDelete ? "Delete" : "Clear");
       return 1;
     }
     if (Cycle >= Window && Cycle < 2 * Window) FirstMs.push_back(Ms);
@@ -100,7 +118,8 @@ int main(int argc, char** argv) {
 
   const double Growth = 100.0 * static_cast<double>(RssEnd - RssStart) / RssStart;
   const TWindowFigures First = Figures(FirstMs), Last = Figures(LastMs);
-  std::printf("cycles          %ld of Generate(100) + Clear, warm-up %ld\n", Cycles, Window);
+  std::printf("cycles          %ld of Generate(100) + %s, warm-up %ld\n", Cycles,
+              ByDelete ? "select-all Delete" : "Clear", Window);
   std::printf("resident        %ld KiB after warm-up, %ld KiB at end (%+.2f%%)\n", RssStart, RssEnd,
               Growth);
   for (const auto& [Name, Each] : {std::pair{"first", First}, std::pair{"last ", Last}})

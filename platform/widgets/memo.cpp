@@ -9,6 +9,7 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setTabChangesFocus(true);
+  connect(document(), &QTextDocument::contentsChange, this, &TMemo::CountRemoved);
 }
 
 TMemo::TLinesUpdate::TLinesUpdate(TMemo& Memo) : Memo(Memo) { Memo.BeginUpdate(); }
@@ -27,19 +28,25 @@ void TMemo::FinishAppends() {
   AppendCursor.endEditBlock();
   document()->setUndoRedoEnabled(true);
   setTextCursor(AppendCursor);
+  // The document moves every cursor into it along with each edit: the memo keeps none between
+  // commands.
+  AppendCursor = QTextCursor();
   ensureCursorVisible();
 }
 
+void TMemo::CountRemoved(int, int Removed, int) { RemovedSinceRebuild += Removed; }
+
 void TMemo::DropHistory() {
-  // Turning undo off drops the history, but the document keeps the text a Clear took away for
-  // as long as it lives; a fresh document holding what is left lets it go. Less is left than the
-  // Clear took only while the Clear stands: one taken back keeps its text in use, and
-  // rebuilding a long memo would stall the window for nothing.
-  if (ClearedLength > 0 && document()->isUndoAvailable() &&
-      document()->characterCount() < ClearedLength)
-    setPlainText(toPlainText());
-  ClearedLength = 0;
   document()->setUndoRedoEnabled(false);
+  // Qt's document keeps every character removed while undo was on, by any key or by Undo itself,
+  // for as long as it lives, history or not; a fresh document holding what is left lets them go.
+  // A rebuild costs as much as the text left, so it waits until more was removed than is left:
+  // a Clear taken back keeps its text in use, and a long memo is not rebuilt for a few lines.
+  if (RemovedSinceRebuild <= document()->characterCount()) return;
+  // The raw text keeps every character as typed (a no-break space, a line separator), and its
+  // paragraph separators make the same lines again.
+  setPlainText(document()->toRawText());
+  RemovedSinceRebuild = 0;
 }
 
 void TMemo::Append(const QString& Line) {
@@ -60,12 +67,15 @@ void TMemo::Append(const QString& Line) {
 
 void TMemo::Clear() {
   FinishAppends();
-  // The history then holds the cleared text alone, and one Undo brings all of it back.
-  DropHistory();
+  // A second Clear, Escape pressed twice, must not drop the history that takes back the first.
+  if (document()->isEmpty()) return;
+  // The history then holds the cleared text alone, and one Undo brings all of it back. The text
+  // is not rebuilt first: all of it is about to be removed, and the next append rebuilds what is
+  // left then.
+  document()->setUndoRedoEnabled(false);
   document()->setUndoRedoEnabled(true);
   QTextCursor Cursor(document());
   Cursor.select(QTextCursor::Document);
-  if (Cursor.hasSelection()) ClearedLength = document()->characterCount();
   Cursor.removeSelectedText();
   setTextCursor(Cursor);
 }

@@ -27,7 +27,8 @@ class TMemo : public QPlainTextEdit {
   // Adds Line as the new last line: a last line typed without a line break keeps its own line.
   // Outside a TLinesUpdate it is an update of its own.
   void Append(const QString& Line);
-  // Empties the whole text, typed text included, as one step that Undo takes back.
+  // Empties the whole text, typed text included, as one step that Undo takes back. An empty memo
+  // is left as it is, its history included.
   void Clear();
 
  protected:
@@ -37,13 +38,14 @@ class TMemo : public QPlainTextEdit {
   void BeginUpdate();
   void EndUpdate();
   void FinishAppends();
-  // Leaves undo off.
+  // Leaves undo off, and the document rebuilt once it holds more removed text than text in use.
   void DropHistory();
+  void CountRemoved(int Position, int Removed, int Added);
 
   int OpenUpdates = 0;
   // Set from the first append of an update; the caret goes where it ends.
   QTextCursor AppendCursor;
   bool Appending = false;
-  // How much text the last Clear took away, while the document may still hold it.
-  int ClearedLength = 0;
+  // Characters taken out of the document since it was last built: its buffer may hold them all.
+  qint64 RemovedSinceRebuild = 0;
 };

@@ -6,23 +6,27 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <system_error>
 
 std::optional<std::int32_t> IntegerFromText(const QString& Text) {
   qsizetype At = 0;
   while (At < Text.size() && (Text[At] == u' ' || Text[At] == u'\t')) ++At;
-  bool Negative = false;
-  if (At < Text.size() && (Text[At] == u'+' || Text[At] == u'-')) Negative = Text[At++] == u'-';
-  if (At == Text.size()) return std::nullopt;
-  std::int64_t Magnitude = 0;
-  for (; At < Text.size(); ++At) {
-    if (Text[At] < u'0' || Text[At] > u'9') return std::nullopt;
-    Magnitude = Magnitude * 10 + (Text[At].unicode() - u'0');
-    if (Magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
-  }
-  const std::int64_t Number = Negative ? -Magnitude : Magnitude;
-  if (Number > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(Number);
+  const bool Negative = At < Text.size() && Text[At] == u'-';
+  if (At < Text.size() && (Negative || Text[At] == u'+')) ++At;
+  const QStringView Digits = QStringView(Text).sliced(At);
+  // Only ASCII digits may follow the sign, checked before the text becomes bytes: from_chars
+  // would take the minus of "+-1" as the number's own.
+  const auto IsDigit = [](QChar Character) { return Character >= u'0' && Character <= u'9'; };
+  if (Digits.isEmpty() || !std::all_of(Digits.begin(), Digits.end(), IsDigit)) return std::nullopt;
+  // from_chars takes a minus but no plus: the minus goes along with the digits.
+  const QByteArray Number = QStringView(Text).sliced(Negative ? At - 1 : At).toLatin1();
+  std::int32_t Value = 0;
+  const char* const End = Number.constData() + Number.size();
+  const auto [Stop, Error] = std::from_chars(Number.constData(), End, Value);
+  if (Error != std::errc() || Stop != End) return std::nullopt;
+  return Value;
 }
 
 TSpinEdit::TSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent) {

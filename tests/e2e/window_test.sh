@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program under Xvfb: Enter generates, Alt+Г generates from the memo, Escape in the
-# memo does nothing, Escape on a button clears and Ctrl+Z brings the text back, a missing list
-# shows the error box; the window
-# carries its icon; the memo is read back through the clipboard.
+# memo does nothing, Escape on a button clears and Ctrl+Z brings the text back, also after a second
+# Escape, a missing list shows the error box; the window carries its icon; the memo is read back
+# through the clipboard.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
@@ -84,6 +84,13 @@ xdotool type z
 xdotool key ctrl+z ctrl+z
 [ "$(memo_text "after undoing the Clear")" = "$typed" ] || fail "Ctrl+Z did not bring the text back"
 
+stop_program
+
+# Escape pressed twice on a button: the second Clear finds the memo empty and leaves the first
+# one's undo standing, so Ctrl+Z in the memo brings back both sentences.
+start_program "$lists"
+xdotool key Return Return Escape Escape Tab ctrl+z
+memo_settles "after Enter, Enter, Escape, Escape, Tab, Ctrl+Z" 2
 stop_program
 
 # Without the lists, Enter shows the error box, titled after the program file; the program lives

@@ -70,6 +70,39 @@ class TForm1Test : public QObject {
     }
   }
 
+  // Presses a key by its name: "Escape", "Enter", "Tab" or a letter, each with any of "Alt+",
+  // "Shift+" and "Ctrl+" in front; "click" clicks Button2 with the mouse.
+  void PressNamed(QString Name) {
+    if (Name == QLatin1String("click")) {
+      QTest::mouseClick(&Form->Button2, Qt::LeftButton);
+      return;
+    }
+    const std::pair<QLatin1String, Qt::KeyboardModifier> Prefixes[] = {
+        {QLatin1String("Alt+"), Qt::AltModifier},
+        {QLatin1String("Shift+"), Qt::ShiftModifier},
+        {QLatin1String("Ctrl+"), Qt::ControlModifier}};
+    Qt::KeyboardModifiers Modifiers;
+    for (bool Stripped = true; Stripped;) {
+      Stripped = false;
+      for (const auto& [Prefix, Modifier] : Prefixes)
+        if (Name.size() > Prefix.size() && Name.startsWith(Prefix)) {
+          Modifiers |= Modifier;
+          Name.remove(0, Prefix.size());
+          Stripped = true;
+        }
+    }
+    const std::pair<QLatin1String, Qt::Key> Named[] = {{QLatin1String("Escape"), Qt::Key_Escape},
+                                                       {QLatin1String("Enter"), Qt::Key_Return},
+                                                       {QLatin1String("Tab"), Qt::Key_Tab}};
+    for (const auto& [KeyName, Key] : Named)
+      if (Name == KeyName) {
+        Press(Key, Modifiers);
+        return;
+      }
+    QCOMPARE(Name.size(), 1);
+    Press(Qt::Key(Name.toUpper().front().unicode()), Name, Modifiers);
+  }
+
   void TypeIntoMemo() {
     Form->Memo1.setPlainText(Typed);
     Form->Memo1.moveCursor(QTextCursor::End);
@@ -327,17 +360,7 @@ class TForm1Test : public QObject {
     QFETCH(QStringList, Keys);
     QFETCH(int, Sentences);
     Focus(Focused);
-    for (const QString& Key : Keys) {
-      if (Key == QLatin1String("Escape")) {
-        Press(Qt::Key_Escape);
-        continue;
-      }
-      Qt::KeyboardModifiers Modifiers;
-      if (Key.startsWith(QLatin1String("Alt+"))) Modifiers |= Qt::AltModifier;
-      if (Key.contains(QLatin1String("Shift+"))) Modifiers |= Qt::ShiftModifier;
-      const QString Letter = Key.right(1);
-      Press(Qt::Key(Letter.toUpper().front().unicode()), Letter, Modifiers);
-    }
+    for (const QString& Key : Keys) PressNamed(Key);
     QCOMPARE(SentenceLines(Form->Memo1), Sentences);
     QCOMPARE(Form->Memo1.document()->blockCount(), Sentences + 1);
     QCOMPARE(FocusedControl(), Focused);
@@ -509,26 +532,33 @@ class TForm1Test : public QObject {
     QCOMPARE(FocusedControl(), QStringLiteral("SpinEdit1"));
   }
 
-  // Each way of clearing can be taken back with one Undo, until the next Generate.
+  // Each way of clearing can be taken back with one Undo, until the next Generate. Clearing the
+  // emptied memo again, as a second Escape does, leaves that Undo standing.
   void UndoClear_data() {
     QTest::addColumn<QString>("Focused");
-    QTest::addColumn<int>("Key");
-    QTest::addColumn<QString>("Text");
-    QTest::addColumn<Qt::KeyboardModifiers>("Modifiers");
-    const int I = 0x0418;
-    const Qt::KeyboardModifiers None = Qt::NoModifier;
-    QTest::newRow("Escape on Button1") << "Button1" << int(Qt::Key_Escape) << "" << None;
-    QTest::newRow("и on Button1") << "Button1" << I << "и" << None;
-    QTest::newRow("Alt+И in Memo1")
-        << "Memo1" << I << "и" << Qt::KeyboardModifiers(Qt::AltModifier);
-    QTest::newRow("Enter on Button2") << "Button2" << int(Qt::Key_Return) << "" << None;
-    QTest::newRow("click on Button2") << "Button2" << 0 << "" << None;
+    QTest::addColumn<QStringList>("Clears");
+    // The keys that then take the focus into the memo.
+    QTest::addColumn<QStringList>("Back");
+    const QStringList FromButton1{"Tab"}, FromButton2{"Shift+Tab", "Shift+Tab"}, InMemo1;
+    QTest::newRow("Escape on Button1") << "Button1" << QStringList{"Escape"} << FromButton1;
+    QTest::newRow("Escape twice on Button1")
+        << "Button1" << QStringList{"Escape", "Escape"} << FromButton1;
+    QTest::newRow("и on Button1") << "Button1" << QStringList{"и"} << FromButton1;
+    QTest::newRow("и and Escape on Button1")
+        << "Button1" << QStringList{"и", "Escape"} << FromButton1;
+    QTest::newRow("Alt+И in Memo1") << "Memo1" << QStringList{"Alt+и"} << InMemo1;
+    QTest::newRow("Alt+И twice in Memo1") << "Memo1" << QStringList{"Alt+и", "Alt+и"} << InMemo1;
+    QTest::newRow("Enter on Button2") << "Button2" << QStringList{"Enter"} << FromButton2;
+    QTest::newRow("Enter and Escape on Button2")
+        << "Button2" << QStringList{"Enter", "Escape"} << FromButton2;
+    QTest::newRow("click on Button2") << "Button2" << QStringList{"click"} << FromButton2;
+    QTest::newRow("click twice on Button2")
+        << "Button2" << QStringList{"click", "click"} << FromButton2;
   }
   void UndoClear() {
     QFETCH(QString, Focused);
-    QFETCH(int, Key);
-    QFETCH(QString, Text);
-    QFETCH(Qt::KeyboardModifiers, Modifiers);
+    QFETCH(QStringList, Clears);
+    QFETCH(QStringList, Back);
     Focus(QStringLiteral("Button1"));
     Press(Qt::Key_Return);
     Focus(QStringLiteral("Memo1"));
@@ -537,13 +567,11 @@ class TForm1Test : public QObject {
     const QString Before = Form->Memo1.toPlainText();
     QVERIFY(Before.endsWith(u'\n' + Typed));
     Focus(Focused);
-    if (Key == 0)
-      QTest::mouseClick(&Form->Button2, Qt::LeftButton);
-    else
-      Press(Qt::Key(Key), Text, Modifiers);
+    for (const QString& Key : Clears) PressNamed(Key);
     QVERIFY(Form->Memo1.toPlainText().isEmpty());
 
-    Focus(QStringLiteral("Memo1"));
+    for (const QString& Key : Back) PressNamed(Key);
+    QTRY_COMPARE(FocusedControl(), QStringLiteral("Memo1"));
     Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Form->Memo1.toPlainText(), Before);
     QCOMPARE(Form->Memo1.textCursor().position(), Form->Memo1.document()->characterCount() - 1);

@@ -1,5 +1,6 @@
 // Tests of the window controls' own rules: titles, error texts, the count's number, the memo.
 #include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qtextdocument_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
@@ -19,6 +20,34 @@
 #include "widgets/form.h"
 #include "widgets/memo.h"
 #include "widgets/spin_edit.h"
+
+namespace {
+
+// The characters the document's buffer holds: its text, and the removed text it still keeps.
+qsizetype BufferLength(const QTextDocument& Text) {
+  return QTextDocumentPrivate::get(&Text)->buffer().size();
+}
+
+// The lines each cycle of RemovedTextIsLetGo appends, as one Generate would.
+QStringList CycleLines() {
+  QStringList Lines;
+  for (int Line = 0; Line < 10; ++Line) Lines << QStringLiteral("line %1").arg(Line);
+  return Lines;
+}
+
+// Does one step: "Clear" stands for a press of Clear, anything else is a key sequence.
+void Perform(TMemo& Memo, const QString& Step) {
+  if (Step == QLatin1String("Clear")) {
+    Memo.Clear();
+    return;
+  }
+  const QKeySequence Keys(Step, QKeySequence::PortableText);
+  QVERIFY2(!Keys.isEmpty(), qPrintable(Step));
+  for (int Key = 0; Key < Keys.count(); ++Key)
+    QTest::keyClick(&Memo, Keys[Key].key(), Keys[Key].keyboardModifiers());
+}
+
+}  // namespace
 
 class TWidgetsTest : public QObject {
   Q_OBJECT
@@ -227,14 +256,19 @@ class TWidgetsTest : public QObject {
     QCOMPARE(Memo.textCursor().position(), 0);
   }
 
-  // One Undo after a Clear brings back all of the text, the caret at its end, and only that.
+  // One Undo after a Clear brings back all of the text, the caret at its end, and only that. A
+  // second Clear of the emptied memo leaves the first one's undo standing.
   void UndoAfterClear_data() {
     QTest::addColumn<bool>("ByMenu");
-    QTest::newRow("Ctrl+Z") << false;
-    QTest::newRow("context menu") << true;
+    QTest::addColumn<int>("Clears");
+    QTest::newRow("Ctrl+Z") << false << 1;
+    QTest::newRow("context menu") << true << 1;
+    QTest::newRow("Ctrl+Z after two Clears") << false << 2;
+    QTest::newRow("context menu after three Clears") << true << 3;
   }
   void UndoAfterClear() {
     QFETCH(bool, ByMenu);
+    QFETCH(int, Clears);
     TMemo Memo(nullptr);
     Memo.show();
     QVERIFY(QTest::qWaitForWindowActive(&Memo));
@@ -243,7 +277,7 @@ class TWidgetsTest : public QObject {
     QTest::keyClicks(&Memo, QStringLiteral("typed"));
     const QString Before = Memo.toPlainText();
     QCOMPARE(Before, QStringLiteral("first\nsecond\ntyped"));
-    Memo.Clear();
+    for (int Clear = 0; Clear < Clears; ++Clear) Memo.Clear();
     QVERIFY(Memo.toPlainText().isEmpty());
     if (ByMenu) {
       const std::unique_ptr<QMenu> Menu(Memo.createStandardContextMenu());
@@ -311,6 +345,71 @@ class TWidgetsTest : public QObject {
     Memo.Append(QStringLiteral("a"));
     QCOMPARE(Mark.position(), 20);
     QVERIFY(Memo.toPlainText().endsWith(QStringLiteral("line 49\ntyped\na")));
+  }
+
+  // Text removed while the history could bring it back stays in the document's buffer after the
+  // history has gone; the next append lets it go, whichever way the text left. Each cycle appends
+  // lines, as Generate does, and removes text by the row's steps.
+  void RemovedTextIsLetGo_data() {
+    QTest::addColumn<QStringList>("Steps");
+    const int Length = static_cast<int>(CycleLines().join(u'\n').size()) + 1;
+    QTest::newRow("Clear") << QStringList{"Clear"};
+    QTest::newRow("select all and Delete") << QStringList{"Ctrl+A", "Del"};
+    QTest::newRow("select all and Cut") << QStringList{"Ctrl+A", "Ctrl+X"};
+    QTest::newRow("Backspace to the start")
+        << QStringList{"Ctrl+End"} + QStringList(Length, QStringLiteral("Backspace"));
+    QTest::newRow("undo of a paste")
+        << QStringList{"Ctrl+A", "Ctrl+C", "Ctrl+End", "Ctrl+V", "Ctrl+Z"};
+    QTest::newRow("redo of a Delete") << QStringList{"Ctrl+A", "Del", "Ctrl+Z", "Ctrl+Shift+Z"};
+    QTest::newRow("Clear taken back and Delete") << QStringList{"Clear", "Ctrl+Z", "Ctrl+A", "Del"};
+  }
+  void RemovedTextIsLetGo() {
+    QFETCH(QStringList, Steps);
+    TMemo Memo(nullptr);
+    Memo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Memo));
+    const QTextDocument& Text = *Memo.document();
+    const auto Generate = [&] {
+      const TMemo::TLinesUpdate Update(Memo);
+      for (const QString& Line : CycleLines()) Memo.Append(Line);
+    };
+    for (int Cycle = 0; Cycle < 4; ++Cycle) {
+      Generate();
+      for (const QString& Step : Steps) Perform(Memo, Step);
+      // The steps left removed text behind, or the row would show nothing.
+      QCOMPARE_GT(BufferLength(Text), Text.characterCount());
+    }
+    Generate();
+    QCOMPARE_LE(BufferLength(Text), 2 * Text.characterCount());
+  }
+
+  // A rebuild of the document keeps every character of the text as it was.
+  void RebuildKeepsEveryCharacter_data() {
+    QTest::addColumn<QString>("Line");
+    QTest::newRow("no-break space") << QStringLiteral("a\u00A0b");
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b");
+    QTest::newRow("tab") << QStringLiteral("a\tb");
+  }
+  void RebuildKeepsEveryCharacter() {
+    QFETCH(QString, Line);
+    TMemo Memo(nullptr);
+    Memo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Memo));
+    const int Fillers = 20;
+    for (int Filler = 0; Filler < Fillers; ++Filler) Memo.Append(QStringLiteral("filler"));
+    Memo.Append(Line);
+    // The filler lines are removed, more text than is left, so the next append rebuilds.
+    QTest::keyClick(&Memo, Qt::Key_Home, Qt::ControlModifier);
+    for (int Filler = 0; Filler < Fillers; ++Filler)
+      QTest::keyClick(&Memo, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&Memo, Qt::Key_Delete);
+    const QTextDocument& Text = *Memo.document();
+    QCOMPARE(Text.toRawText(), Line + u'\u2029');
+    Memo.Append(QStringLiteral("c"));
+    QCOMPARE(Text.toRawText(), Line + QStringLiteral("\u2029c\u2029"));
+    QCOMPARE(Text.blockCount(), 3);
+    // The fillers' text is gone from the buffer: the document was rebuilt.
+    QCOMPARE_LE(BufferLength(Text), 2 * Text.characterCount());
   }
 
   void TabMovesOn() {

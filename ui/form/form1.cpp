@@ -13,7 +13,4 @@ void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
   GenerateSentences(SpinEdit1.Value(), Memo1Lines);
 }
 
-void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
-  const TMemo::TLinesUpdate Update(Memo1);
-  ClearOutput(Memo1Lines);
-}
+void TForm1::Button2Click([[maybe_unused]] QObject* Sender) { ClearOutput(Memo1Lines); }
