@@ -6,10 +6,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 targets=(loader sentence)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DRIMOVAR_WERROR=ON -DRIMOVAR_FUZZ=ON -DBUILD_TESTING=ON -DRIMOVAR_BUILD_UI=OFF \
-  -DRIMOVAR_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/rimovar_fuzz_}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/rimovar_fuzz_}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -6,8 +6,10 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 rimovar_install_missing "${rimovar_run_packages[@]}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target rimovar
+# The default preset leaves the tests as the folder has them, so after scripts/test.sh this
+# rebuilds nothing.
+cmake --preset default >/dev/null
+cmake --build --preset default
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window"

@@ -6,7 +6,7 @@ export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 rimovar_install_missing "${rimovar_test_packages[@]}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+cmake --preset default -DBUILD_TESTING=ON >/dev/null
 cmake --build build --target rimovar rimovar_x11_grab
 
 work=$(mktemp -d)

@@ -8,24 +8,17 @@ source scripts/deps.sh
 rimovar_install_missing "${rimovar_test_packages[@]}"
 
 jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
 
 echo "== format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIMOVAR_WERROR=ON \
-  -DBUILD_TESTING=ON -DRIMOVAR_BUILD_BENCH=ON >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
-
-echo "== sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIMOVAR_SANITIZE=ON \
-  -DBUILD_TESTING=ON -DRIMOVAR_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# The presets in CMakePresets.json carry each build's options and each test run's environment.
+for preset in dev asan; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
 
 echo "== fuzz"
 scripts/fuzz.sh 60

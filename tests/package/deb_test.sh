@@ -5,6 +5,8 @@ build=$1
 data=$2
 version=$3
 hardened=$4  # ON unless the build checks memory with the sanitizers instead
+fortified=$5  # ON where the build type also optimizes, which glibc's fortification needs
+probe=$6  # an object built with the build's flags, holding a read of a size nobody can prove
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -53,9 +55,13 @@ done
   "rimovar ($version-1) unstable; urgency=medium" ] || fail "the changelog names another version"
 
 # Left out, each for a reason of the toolchain, not of the build: Debian 12's C start-up files
-# carry no control-flow marking, so no program linked there can; and fortified variants exist
-# only for calls whose buffer size the compiler knows, while the loader's one read goes into
-# a buffer of the object it is called on, with that buffer's exact size.
+# carry no control-flow marking, so no program linked there can; and glibc swaps in a checked
+# variant only for a call into a buffer of known size that the compiler cannot prove fits, the
+# program makes no such call, and so hardening-check finds nothing to judge by. The probe makes
+# one, compiled with the flags every target of ours gets.
 if [ "$hardened" = ON ]; then
   hardening-check --nocfprotection --nofortify "$usr/bin/rimovar" || fail "hardening-check failed"
+fi
+if [ "$fortified" = ON ]; then
+  nm "$probe" | grep -q ' U __read_chk$' || fail "the build's flags do not fortify: $(nm "$probe")"
 fi
