@@ -569,7 +569,7 @@ class TForm1Test : public QObject {
     const QTextDocument& Text = *Form->Memo1.document();
     QCOMPARE(Text.blockCount(), 6);
     for (QTextBlock Block = Text.firstBlock(); Block != Text.lastBlock(); Block = Block.next()) {
-      QVERIFY2(Block.text().contains(QStringLiteral("\u240A")), qPrintable(Block.text()));
+      QVERIFY2(Block.text().contains(QStringLiteral("\u21B5")), qPrintable(Block.text()));
       QVERIFY2(Block.text().endsWith(u'.'), qPrintable(Block.text()));
     }
   }
@@ -620,12 +620,15 @@ class TForm1Test : public QObject {
     QTest::newRow("numero sign") << QByteArray("\xB9") << "№";
     QTest::newRow("yo and i") << QByteArray("\xB8\xB3") << "ёі";
     QTest::newRow("tab kept") << QByteArray("a\tb") << "a\tb";
-    QTest::newRow("line feed") << QByteArray("a\nb") << "a\u240Ab";
-    QTest::newRow("carriage return") << QByteArray("a\rb") << "a\u240Db";
-    QTest::newRow("nul") << QByteArray("a\0b", 3) << "a\u2400b";
-    QTest::newRow("escape") << QByteArray("\x1B") << "\u241B";
-    QTest::newRow("unit separator") << QByteArray("\x1F") << "\u241F";
-    QTest::newRow("delete") << QByteArray("a\x7F") << "a\u2421";
+    QTest::newRow("line feed") << QByteArray("a\nb") << "a\u21B5b";
+    QTest::newRow("carriage return") << QByteArray("a\rb") << "a\uFFFDb";
+    QTest::newRow("nul") << QByteArray("a\0b", 3) << "a\uFFFDb";
+    QTest::newRow("escape") << QByteArray("\x1B") << "\uFFFD";
+    QTest::newRow("unit separator") << QByteArray("\x1F") << "\uFFFD";
+    QTest::newRow("delete") << QByteArray("a\x7F") << "a\uFFFD";
+    QTest::newRow("unused in windows-1251") << QByteArray("a\x98") << "a\uFFFD";
+    QTest::newRow("one mark a byte")
+        << QByteArray("a\n\n\r\x01\tb") << "a\u21B5\u21B5\uFFFD\uFFFD\tb";
     QTest::newRow("blank kept") << QByteArray("a b") << "a b";
   }
   void ListsDecodedForDisplay() {
@@ -634,6 +637,26 @@ class TForm1Test : public QObject {
     Form->Memo1Lines.Append(std::string_view(Line.constData(), Line.size()));
     QCOMPARE(Form->Memo1.toPlainText(), Shown + u'\n');
     QCOMPARE(Form->Memo1.document()->blockCount(), 2);
+  }
+
+  // Whatever byte a list holds, what the memo shows for it is drawn by the memo's font or one it
+  // falls back on, not left as a hollow box; a tab is spacing and needs no glyph.
+  void EveryByteShownIsDrawn_data() {
+    QTest::addColumn<int>("Byte");
+    for (int Byte = 0; Byte < 256; ++Byte) QTest::addRow("byte 0x%02X", Byte) << Byte;
+  }
+  void EveryByteShownIsDrawn() {
+    QFETCH(int, Byte);
+    const char Line = static_cast<char>(Byte);
+    Form->Memo1Lines.Append(std::string_view(&Line, 1));
+    const QString Shown = Form->Memo1.document()->firstBlock().text();
+    QCOMPARE(Shown.size(), 1);
+    const QFont Font = Form->Memo1.document()->defaultFont();
+    const char32_t Code = Shown.front().unicode();
+    QVERIFY2(Code == u'\t' || QFontMetrics(Font, Form->Memo1.viewport()).inFontUcs4(Code),
+             qPrintable(QStringLiteral("U+%1 has no glyph in %2 or its fallbacks")
+                            .arg(uint(Code), 4, 16, QChar(u'0'))
+                            .arg(QFontInfo(Font).family())));
   }
 
   // A screen reader announces each control by name and description, and a button's access
