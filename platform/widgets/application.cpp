@@ -2,6 +2,7 @@
 #include "widgets/application.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStringDecoder>
 
@@ -42,7 +43,12 @@ void HandleException(std::exception_ptr Error) {
   Box.exec();
 }
 
-TApplication::TApplication(int& argc, char** argv) : Qt(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : Qt(argc, argv) {
+  // Qt's own texts, such as the context menus and the error box's button, speak the window's
+  // language whatever the locale; without Debian's translations installed they stay English.
+  if (QtTexts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&QtTexts);
+}
 
 int TApplication::Run() {
   if (!Forms.empty()) Forms.front()->show();

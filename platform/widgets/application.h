@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <exception>
 #include <memory>
 #include <string_view>
@@ -39,5 +40,6 @@ class TApplication {
 
  private:
   QApplication Qt;
+  QTranslator QtTexts;  // Qt's own texts in the window's language
   std::vector<std::unique_ptr<TForm>> Forms;
 };
