@@ -183,7 +183,7 @@ TEST_P(word_list_error, raises_and_keeps_the_list) {
     SetList(List, {"kept", "too"});
     if (Impose(GetParam().Limit)) {
       EXPECT_IN_OUT_ERROR(LoadWordList(GetParam().FileName, List), GetParam().ErrorCode,
-                          GetParam().Message);
+                          GetParam().Message, GetParam().FileName);
       EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"kept", "too"}));
     } else {
       ADD_FAILURE() << "the child could not take its limit";
@@ -239,9 +239,10 @@ class in_out_error_from_errno : public testing::TestWithParam<TErrnoCase> {};
 // The errors no load here can be made to meet. An errno the platform has no name for keeps its
 // number, even where that number means something else on the platform (EIO is 5).
 TEST_P(in_out_error_from_errno, maps_to_the_platform_error) {
-  const EInOutError Error = InOutErrorFromErrno(GetParam().SystemError);
+  const EInOutError Error = InOutErrorFromErrno(GetParam().SystemError, "list.txt");
   EXPECT_EQ(Error.ErrorCode, GetParam().ErrorCode);
   EXPECT_STREQ(Error.what(), GetParam().Message);
+  EXPECT_EQ(Error.FileName, "list.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(
