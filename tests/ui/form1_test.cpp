@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -708,8 +709,9 @@ class TForm1Test : public QObject {
 
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;
-    QString Caption, Message, MemoWhileOpen;
+    QString Caption, Message, Details, MemoWhileOpen;
     Qt::WindowModality Modality = Qt::NonModal;
+    QWidget* Parent = nullptr;
     QTimer::singleShot(0, this, [&] {
       auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!Box) return;
@@ -717,7 +719,9 @@ class TForm1Test : public QObject {
       Buttons = Box->standardButtons();
       Caption = Box->windowTitle();
       Message = Box->text();
+      Details = Box->informativeText();
       Modality = Box->windowModality();
+      Parent = Box->parentWidget();
       // Escape would clear the memo if the window took input while the box is open.
       QTest::keyClick(Window(), Qt::Key_Escape);
       MemoWhileOpen = Form->Memo1.toPlainText();
@@ -729,7 +733,11 @@ class TForm1Test : public QObject {
     QCOMPARE(Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(Caption, QStringLiteral("rimovar_form_tests"));
     QCOMPARE(Message, QStringLiteral("File not found."));
+    // The first list read is the one missing, looked up in the working folder.
+    QCOMPARE(Details, QStringLiteral("Файл: opred.txt\nПапка: ") +
+                          QDir::toNativeSeparators(QFileInfo(Lists->path()).canonicalFilePath()));
     QCOMPARE(Modality, Qt::ApplicationModal);
+    QCOMPARE(Parent, Form.get());
     QCOMPARE(MemoWhileOpen, Typed);
     QCOMPARE(Form->Memo1.toPlainText(), Typed);
 
