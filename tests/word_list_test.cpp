@@ -118,15 +118,13 @@ TEST(word_list, pick_from_an_empty_list_draws_once_and_gives_empty_text) {
 enum class TLimit { None, NoRoot, NoDescriptorLeft };
 
 // UBSan checks an object's type through a pipe the first time it meets that type: with no
-// descriptor left it would take the error for a broken object, so it meets one beforehand.
+// descriptor left it would take the error for a broken object, so it meets one beforehand,
+// through the same check as the error to come, which reads every part of it.
 bool MeetOneError() {
   TWordList Scratch;
-  try {
-    LoadWordList("missing.txt", Scratch);
-  } catch (const EInOutError& Error) {
-    return Error.ErrorCode == 2;
-  }
-  return false;
+  return RaisesInOutError(
+      "the load of a missing file", [&] { LoadWordList("missing.txt", Scratch); }, 2,
+      "File not found", "missing.txt");
 }
 
 bool Impose(TLimit Limit) {
