@@ -1,6 +1,8 @@
 // Tells the user which list is empty, and why it most likely is.
 #include "core/empty_list.h"
 
+#include <string>
+
 #include "runtime/text_file.h"
 
 namespace {
@@ -26,8 +28,7 @@ std::string MessageFor(std::string_view FileName, bool LineFeedsAlone) {
 }  // namespace
 
 EEmptyList::EEmptyList(std::string_view FileName, bool LineFeedsAlone)
-    : std::runtime_error(MessageFor(FileName, LineFeedsAlone)),
-      FileName(FileName),
+    : EFileError(MessageFor(FileName, LineFeedsAlone), FileName, true),
       LineFeedsAlone(LineFeedsAlone) {}
 
 void CheckListHasEntries(std::string_view FileName, const TWordList& List) {

@@ -3,6 +3,8 @@
 # Building and running the program.
 # libqt6svg6 carries Qt's SVG icon engine, which draws the window's icon.
 rimovar_run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core libqt6svg6)
+# Qt's own texts in Bulgarian, like the window's: its context menus and the error box's button.
+rimovar_run_packages+=(qt6-translations-l10n)
 
 # Everything the tests, the sanitizer and fuzz builds and the benchmarks use besides.
 rimovar_test_packages=(

@@ -44,7 +44,7 @@ TEST_P(commands_special_list, is_refused_at_once) {
   const TFifoWriter Writer(GetParam().List);  // a FIFO then has a silent writer
   TLines Output;
   Output.Lines = {"typed"};
-  EXPECT_IN_OUT_ERROR(GenerateSentences(3, Output), 5, "File access denied");
+  EXPECT_IN_OUT_ERROR(GenerateSentences(3, Output), 5, "File access denied", GetParam().List);
   EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});
 }
 

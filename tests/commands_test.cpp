@@ -84,7 +84,7 @@ TEST_P(commands_missing, stops_before_any_sentence) {
   for (TWordList* List : {&AdjectiveList, &PredicateList, &NounList, &ComplementList})
     SetList(*List, {"old"});
   std::filesystem::remove(GetParam().Missing);
-  EXPECT_IN_OUT_ERROR(GenerateSentences(3, Output), 2, "File not found");
+  EXPECT_IN_OUT_ERROR(GenerateSentences(3, Output), 2, "File not found", GetParam().Missing);
   EXPECT_TRUE(Output.Lines.empty());
   const std::vector<TWordList*> Lists{&AdjectiveList, &PredicateList, &NounList, &ComplementList};
   for (std::size_t Index = 0; Index < Lists.size(); ++Index) {
@@ -96,6 +96,7 @@ TEST_P(commands_missing, stops_before_any_sentence) {
 INSTANTIATE_TEST_SUITE_P(commands, commands_missing,
                          testing::Values(TMissingCase{"adjectives", "opred.txt", {0, 0, 0, 0}},
                                          TMissingCase{"predicates", "skaz.txt", {1, 0, 0, 0}},
+                                         TMissingCase{"nouns", "sasht.txt", {1, 1, 0, 0}},
                                          TMissingCase{"complements", "dopul.txt", {1, 1, 1, 0}}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 

@@ -90,6 +90,8 @@ TEST_P(empty_list, stops_generate_and_names_the_file) {
     EXPECT_EQ(Utf8(Error.what()),
               Utf8(ExpectedMessage(ListFileNames[Position], Case.LineFeedsAlone)));
     EXPECT_EQ(Error.FileName, ListFileNames[Position]);
+    // The message names the file already: the error box then adds only the folder.
+    EXPECT_TRUE(Error.MessageNamesFile);
   }
   EXPECT_EQ(NextDraws(), Expected) << "the random source was drawn from or reseeded";
   EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});

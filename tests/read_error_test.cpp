@@ -109,7 +109,7 @@ TEST_P(word_list_read_error, keeps_what_was_stored_and_closes_the_file) {
   const int Before = OpenDescriptorCount();
   {
     TFailingRead Failing("list.txt", GetParam().FailingRead);
-    EXPECT_IN_OUT_ERROR(LoadWordList("list.txt", List), 5, "I/O error 5");
+    EXPECT_IN_OUT_ERROR(LoadWordList("list.txt", List), 5, "I/O error 5", "list.txt");
   }
   EXPECT_EQ(EntriesOf(List), GetParam().Kept);
   EXPECT_EQ(OpenDescriptorCount(), Before);
@@ -118,14 +118,23 @@ TEST_P(word_list_read_error, keeps_what_was_stored_and_closes_the_file) {
 INSTANTIATE_TEST_SUITE_P(word_list, word_list_read_error, testing::ValuesIn(ReadErrorCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(commands_read_error, stops_generate_before_any_sentence) {
+class commands_read_error : public testing::TestWithParam<const char*> {};
+
+// Whichever list fails, Generate stops before its first sentence with the error of that list.
+TEST_P(commands_read_error, stops_generate_before_any_sentence) {
   TScratchFolder Folder;
   for (const char* Name : ListFileNames) WriteFile(Name, "a\r\nb\r\nc");
   TLines Output;
   Output.Lines = {"typed"};
-  TFailingRead Failing("sasht.txt", 2);
-  EXPECT_THROW(GenerateSentences(5, Output), EInOutError);
+  TFailingRead Failing(GetParam(), 2);
+  EXPECT_IN_OUT_ERROR(GenerateSentences(5, Output), 5, "I/O error 5", GetParam());
   EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});
 }
+
+INSTANTIATE_TEST_SUITE_P(commands, commands_read_error, testing::ValuesIn(ListFileNames),
+                         [](const auto& Info) {
+                           const std::string Name = Info.param;
+                           return Name.substr(0, Name.find('.'));
+                         });
 
 }  // namespace

@@ -140,15 +140,13 @@ INSTANTIATE_TEST_SUITE_P(word_list, word_list_empty_pick,
 enum class TLimit { None, NoRoot, NoDescriptorLeft };
 
 // UBSan checks an object's type through a pipe the first time it meets that type: with no
-// descriptor left it would take the error for a broken object, so it meets one beforehand.
+// descriptor left it would take the error for a broken object, so it meets one beforehand,
+// through the same check as the error to come, which reads every part of it.
 bool MeetOneError() {
   TWordList Scratch;
-  try {
-    LoadWordList("missing.txt", Scratch);
-  } catch (const EInOutError& Error) {
-    return Error.ErrorCode == 2;
-  }
-  return false;
+  return RaisesInOutError(
+      "the load of a missing file", [&] { LoadWordList("missing.txt", Scratch); }, 2,
+      "File not found", "missing.txt");
 }
 
 bool Impose(TLimit Limit) {
@@ -205,7 +203,7 @@ TEST_P(word_list_error, raises_and_keeps_the_list) {
     SetList(List, {"kept", "too"});
     if (Impose(GetParam().Limit)) {
       EXPECT_IN_OUT_ERROR(LoadWordList(GetParam().FileName, List), GetParam().ErrorCode,
-                          GetParam().Message);
+                          GetParam().Message, GetParam().FileName);
       EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"kept", "too"}));
     } else {
       ADD_FAILURE() << "the child could not take its limit";
@@ -261,9 +259,10 @@ class in_out_error_from_errno : public testing::TestWithParam<TErrnoCase> {};
 // The errors no load here can be made to meet. An errno the platform has no name for keeps its
 // number, even where that number means something else on the platform (EIO is 5).
 TEST_P(in_out_error_from_errno, maps_to_the_platform_error) {
-  const EInOutError Error = InOutErrorFromErrno(GetParam().SystemError);
+  const EInOutError Error = InOutErrorFromErrno(GetParam().SystemError, "list.txt");
   EXPECT_EQ(Error.ErrorCode, GetParam().ErrorCode);
   EXPECT_STREQ(Error.what(), GetParam().Message);
+  EXPECT_EQ(Error.FileName, "list.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(

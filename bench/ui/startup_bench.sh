@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Start-up to the mapped window and idle memory of rimovar against the same form built from stock
-# Qt widgets, measured alternately in one run under Xvfb. Usage: startup_bench.sh [BUILD] [ROUNDS]
+# Qt widgets, or against another program such as rimovar built from an earlier commit, measured
+# alternately in one run under Xvfb. Usage: startup_bench.sh [BUILD] [ROUNDS] [BASELINE]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
 rounds=${2:-15}
 timer=$build/bench/ui/rimovar_window_timer
-programs=("$build/ui/rimovar" "$build/bench/ui/rimovar_stock_form")
+programs=("$build/ui/rimovar" "$(realpath -m "${3:-$build/bench/ui/rimovar_stock_form}")")
+baseline=stock-Qt
+[ -z "${3:-}" ] || baseline=baseline
 for file in "$timer" "${programs[@]}"; do
   [ -x "$file" ] || { echo "missing $file: build first (cmake --build $build)"; exit 1; }
 done
@@ -34,7 +37,7 @@ column() { awk -v i="$1" -v c="$2" '$1 == i { print $c }' "$work/samples" | medi
 ours_ms=$(column 0 2) stock_ms=$(column 1 2)
 ours_rss=$(column 0 3) stock_rss=$(column 1 3)
 ours_pss=$(column 0 4) stock_pss=$(column 1 4)
-printf '%-26s %12s %12s %8s\n' "median of $rounds" rimovar stock-Qt ratio
+printf '%-26s %12s %12s %8s\n' "median of $rounds" rimovar "$baseline" ratio
 awk -v a="$ours_ms" -v b="$stock_ms" 'BEGIN { printf "%-26s %12.1f %12.1f %8.3f\n", "start-up to window (ms)", a, b, a / b }'
 awk -v a="$ours_rss" -v b="$stock_rss" 'BEGIN { printf "%-26s %12d %12d %8.3f\n", "idle RSS (kB)", a, b, a / b }'
 awk -v a="$ours_pss" -v b="$stock_pss" 'BEGIN { printf "%-26s %12d %12d %8.3f\n", "idle PSS (kB)", a, b, a / b }'

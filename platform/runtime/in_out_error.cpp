@@ -30,9 +30,9 @@ constexpr std::array<TKnownError, 10> KnownErrors{{
 
 }  // namespace
 
-EInOutError InOutErrorFromErrno(int SystemError) {
+EInOutError InOutErrorFromErrno(int SystemError, std::string_view FileName) {
   for (const TKnownError& Known : KnownErrors) {
-    if (Known.SystemError == SystemError) return {Known.ErrorCode, Known.Message};
+    if (Known.SystemError == SystemError) return {Known.ErrorCode, Known.Message, FileName};
   }
-  return {SystemError, "I/O error " + std::to_string(SystemError)};
+  return {SystemError, "I/O error " + std::to_string(SystemError), FileName};
 }

@@ -27,7 +27,7 @@ constexpr char EndOfFileMark = '\x1A';
       if (::stat(Name.substr(0, Slash).c_str(), &Folder) != 0) SystemError = ENOTDIR;
     }
   }
-  throw InOutErrorFromErrno(SystemError);
+  throw InOutErrorFromErrno(SystemError, Name);
 }
 
 // Opens an existing regular file for reading; gives 0, or the errno of what went wrong.
@@ -54,8 +54,7 @@ ssize_t ReadChunk(const TFileDescriptor& File, std::span<char> Chunk) {
 
 }  // namespace
 
-TTextFile::TTextFile(std::string_view FileName) {
-  const std::string Name(FileName);
+TTextFile::TTextFile(std::string_view FileName) : Name(FileName) {
   if (const int Error = OpenRegularFile(Name, Descriptor)) RaiseOpenError(Name, Error);
   ::posix_fadvise(Descriptor.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 }
@@ -65,7 +64,7 @@ TTextFile::~TTextFile() = default;
 bool TTextFile::Fill() {
   if (Ended) return false;
   const ssize_t Count = ReadChunk(Descriptor, Buffer);
-  if (Count < 0) throw InOutErrorFromErrno(errno);
+  if (Count < 0) throw InOutErrorFromErrno(errno, Name);
   Position = 0;
   Filled = static_cast<std::size_t>(Count);
   Ended = Count == 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "runtime/file_descriptor.h"
@@ -28,6 +29,7 @@ class TTextFile {
  private:
   bool Fill();  // reads the next chunk; false at the end of the file
 
+  std::string Name;            // for the errors, which say the file they concern
   TFileDescriptor Descriptor;  // closed on every way out, a constructor that throws included
   std::size_t Position = 0;
   std::size_t Filled = 0;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <exception>
 #include <memory>
 #include <string_view>
@@ -19,8 +20,9 @@ QString TitleFromFileName(const QString& FileName);
 // byte is "." or below.
 std::string MessageWithFullStop(std::string_view Message);
 
-// Shows the error carried by Error in the modal error box; returns once the box is closed.
-void HandleException(std::exception_ptr Error);
+// Shows the error carried by Error in the modal error box, which belongs to the window of the
+// control the error came from, Sender; returns once the box is closed.
+void HandleException(std::exception_ptr Error, QWidget* Sender);
 
 class TApplication {
  public:
@@ -39,5 +41,6 @@ class TApplication {
 
  private:
   QApplication Qt;
+  QTranslator QtTexts;  // Qt's own texts in the window's language
   std::vector<std::unique_ptr<TForm>> Forms;
 };

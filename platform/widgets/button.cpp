@@ -49,6 +49,6 @@ void TButton::Click() {
   try {
     OnClick(this);
   } catch (...) {
-    HandleException(std::current_exception());
+    HandleException(std::current_exception(), this);
   }
 }

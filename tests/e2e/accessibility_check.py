@@ -40,17 +40,17 @@ def texts_of(accessible):
     return found
 
 
-def check_alert(text, seconds):
-    """Waits for the application's alert and checks that it shows text."""
+def check_alert(texts, seconds):
+    """Waits for the application's alert and checks that it shows each of texts."""
     deadline = time.monotonic() + seconds
     app = find_application("rimovar", seconds)
     while True:
         alerts = [child for child in app if child is not None and child.getRoleName() == "alert"]
-        if alerts and text in texts_of(alerts[0]):
+        if alerts and all(text in texts_of(alerts[0]) for text in texts):
             return
         if time.monotonic() > deadline:
             seen = texts_of(alerts[0]) if alerts else "no alert"
-            sys.exit(f"FAIL: alert {text!r} not shown; seen: {seen}")
+            sys.exit(f"FAIL: alert {texts!r} not shown; seen: {seen}")
         time.sleep(0.05)
 
 
@@ -82,8 +82,8 @@ def check_window():
     sys.exit(1 if failures else 0)
 
 
-# accessibility_check.py window | alert TEXT
+# accessibility_check.py window | alert TEXT...
 if sys.argv[1] == "window":
     check_window()
 else:
-    check_alert(sys.argv[2], 60)
+    check_alert(sys.argv[2:], 60)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads the real program's window through AT-SPI, the interface screen readers use, on a private
 # session bus (run it under dbus-run-session): roles and names of the window and its four
-# controls, the count's value, and the error box an empty list brings up, with its text.
+# controls, the count's value, and the error box an empty list brings up, with its texts.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
@@ -17,10 +17,12 @@ cp "$lists"/*.txt "$work/lists/"
 printf ';\xf1\xfa\xf9\xe5\xf1\xf2\xe2\xe8\xf2\xe5\xeb\xed\xe8\n\xea\xed\xe8\xe3\xe0\n' >"$work/lists/sasht.txt"
 start_program "$work/lists" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$python" "$(dirname "$0")/accessibility_check.py" window
-# Enter on Button1: the error box names the list and the likely cause.
+# Enter on Button1: the error box names the list and the likely cause, and below them the folder
+# the program looked in.
 xdotool key Return
 "$python" "$(dirname "$0")/accessibility_check.py" alert \
-  'Файлът sasht.txt не съдържа нито един запис: редовете му завършват с LF вместо с CR LF.'
+  'Файлът sasht.txt не съдържа нито един запис: редовете му завършват с LF вместо с CR LF.' \
+  "Папка: $(realpath "$work/lists")"
 xdotool key Return
 stop_program
 echo "accessibility passed"

@@ -29,6 +29,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends does not name $library: $depends"
 done
+# Qt's Bulgarian texts: the program works in English without them, so they are only recommended.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q '\bqt6-translations-l10n\b' <<<"$recommends" \
+  || fail "Recommends does not name qt6-translations-l10n: $recommends"
 
 # Any error or warning fails. The one tag left out asks the first upload to close the bug that
 # announced it in Debian's tracker; this package is not uploaded there, so there is no such bug.

@@ -1,5 +1,5 @@
 // EXPECT_IN_OUT_ERROR for GoogleTest: a statement must raise EInOutError with a given error
-// number and message.
+// number and message, about a given file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,20 +11,23 @@
 
 template <typename TStatement>
 testing::AssertionResult RaisesInOutError(const char* Text, TStatement&& Statement, int ErrorCode,
-                                          std::string_view Message) {
+                                          std::string_view Message, std::string_view FileName) {
   try {
     Statement();
   } catch (const EInOutError& Error) {
-    if (Error.ErrorCode == ErrorCode && Error.what() == Message) return testing::AssertionSuccess();
+    if (Error.ErrorCode == ErrorCode && Error.what() == Message && Error.FileName == FileName &&
+        !Error.MessageNamesFile)
+      return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << Text << " raised EInOutError " << Error.ErrorCode << " \"" << Error.what()
-           << "\"\n  expected " << ErrorCode << " \"" << Message << "\"";
+           << "\" about \"" << Error.FileName << "\"\n  expected " << ErrorCode << " \"" << Message
+           << "\" about \"" << FileName << "\"";
   } catch (const std::exception& Other) {
     return testing::AssertionFailure() << Text << " raised another error: " << Other.what();
   }
   return testing::AssertionFailure() << Text << " raised no error";
 }
 
-#define EXPECT_IN_OUT_ERROR(Statement, ErrorCode, Message) \
-  EXPECT_TRUE(RaisesInOutError(                            \
-      #Statement, [&] { Statement; }, ErrorCode, Message))
+#define EXPECT_IN_OUT_ERROR(Statement, ErrorCode, Message, FileName) \
+  EXPECT_TRUE(RaisesInOutError(                                      \
+      #Statement, [&] { Statement; }, ErrorCode, Message, FileName))

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -597,7 +598,7 @@ class TForm1Test : public QObject {
     const QTextDocument& Text = *Form->Memo1.document();
     QCOMPARE(Text.blockCount(), 6);
     for (QTextBlock Block = Text.firstBlock(); Block != Text.lastBlock(); Block = Block.next()) {
-      QVERIFY2(Block.text().contains(QStringLiteral("\u240A")), qPrintable(Block.text()));
+      QVERIFY2(Block.text().contains(QStringLiteral("\u21B5")), qPrintable(Block.text()));
       QVERIFY2(Block.text().endsWith(u'.'), qPrintable(Block.text()));
     }
   }
@@ -648,12 +649,15 @@ class TForm1Test : public QObject {
     QTest::newRow("numero sign") << QByteArray("\xB9") << "№";
     QTest::newRow("yo and i") << QByteArray("\xB8\xB3") << "ёі";
     QTest::newRow("tab kept") << QByteArray("a\tb") << "a\tb";
-    QTest::newRow("line feed") << QByteArray("a\nb") << "a\u240Ab";
-    QTest::newRow("carriage return") << QByteArray("a\rb") << "a\u240Db";
-    QTest::newRow("nul") << QByteArray("a\0b", 3) << "a\u2400b";
-    QTest::newRow("escape") << QByteArray("\x1B") << "\u241B";
-    QTest::newRow("unit separator") << QByteArray("\x1F") << "\u241F";
-    QTest::newRow("delete") << QByteArray("a\x7F") << "a\u2421";
+    QTest::newRow("line feed") << QByteArray("a\nb") << "a\u21B5b";
+    QTest::newRow("carriage return") << QByteArray("a\rb") << "a\uFFFDb";
+    QTest::newRow("nul") << QByteArray("a\0b", 3) << "a\uFFFDb";
+    QTest::newRow("escape") << QByteArray("\x1B") << "\uFFFD";
+    QTest::newRow("unit separator") << QByteArray("\x1F") << "\uFFFD";
+    QTest::newRow("delete") << QByteArray("a\x7F") << "a\uFFFD";
+    QTest::newRow("unused in windows-1251") << QByteArray("a\x98") << "a\uFFFD";
+    QTest::newRow("one mark a byte")
+        << QByteArray("a\n\n\r\x01\tb") << "a\u21B5\u21B5\uFFFD\uFFFD\tb";
     QTest::newRow("blank kept") << QByteArray("a b") << "a b";
   }
   void ListsDecodedForDisplay() {
@@ -662,6 +666,26 @@ class TForm1Test : public QObject {
     Form->Memo1Lines.Append(std::string_view(Line.constData(), Line.size()));
     QCOMPARE(Form->Memo1.toPlainText(), Shown + u'\n');
     QCOMPARE(Form->Memo1.document()->blockCount(), 2);
+  }
+
+  // Whatever byte a list holds, what the memo shows for it is drawn by the memo's font or one it
+  // falls back on, not left as a hollow box; a tab is spacing and needs no glyph.
+  void EveryByteShownIsDrawn_data() {
+    QTest::addColumn<int>("Byte");
+    for (int Byte = 0; Byte < 256; ++Byte) QTest::addRow("byte 0x%02X", Byte) << Byte;
+  }
+  void EveryByteShownIsDrawn() {
+    QFETCH(int, Byte);
+    const char Line = static_cast<char>(Byte);
+    Form->Memo1Lines.Append(std::string_view(&Line, 1));
+    const QString Shown = Form->Memo1.document()->firstBlock().text();
+    QCOMPARE(Shown.size(), 1);
+    const QFont Font = Form->Memo1.document()->defaultFont();
+    const char32_t Code = Shown.front().unicode();
+    QVERIFY2(Code == u'\t' || QFontMetrics(Font, Form->Memo1.viewport()).inFontUcs4(Code),
+             qPrintable(QStringLiteral("U+%1 has no glyph in %2 or its fallbacks")
+                            .arg(uint(Code), 4, 16, QChar(u'0'))
+                            .arg(QFontInfo(Font).family())));
   }
 
   // A screen reader announces each control by name and description, and a button's access
@@ -713,8 +737,9 @@ class TForm1Test : public QObject {
 
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;
-    QString Caption, Message, MemoWhileOpen;
+    QString Caption, Message, Details, MemoWhileOpen;
     Qt::WindowModality Modality = Qt::NonModal;
+    QWidget* Parent = nullptr;
     QTimer::singleShot(0, this, [&] {
       auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!Box) return;
@@ -722,7 +747,9 @@ class TForm1Test : public QObject {
       Buttons = Box->standardButtons();
       Caption = Box->windowTitle();
       Message = Box->text();
+      Details = Box->informativeText();
       Modality = Box->windowModality();
+      Parent = Box->parentWidget();
       // Escape would clear the memo if the window took input while the box is open.
       QTest::keyClick(Window(), Qt::Key_Escape);
       MemoWhileOpen = Form->Memo1.toPlainText();
@@ -734,7 +761,11 @@ class TForm1Test : public QObject {
     QCOMPARE(Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(Caption, QStringLiteral("rimovar_form_tests"));
     QCOMPARE(Message, QStringLiteral("File not found."));
+    // The first list read is the one missing, looked up in the working folder.
+    QCOMPARE(Details, QStringLiteral("Файл: opred.txt\nПапка: ") +
+                          QDir::toNativeSeparators(QFileInfo(Lists->path()).canonicalFilePath()));
     QCOMPARE(Modality, Qt::ApplicationModal);
+    QCOMPARE(Parent, Form.get());
     QCOMPARE(MemoWhileOpen, Typed);
     QCOMPARE(Form->Memo1.toPlainText(), Typed);
 

@@ -1,15 +1,23 @@
 // The window under special files in place of a list and under many Generate and Clear cycles.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "form/form1.h"
 #include "form_support.h"
 #include "support/test_support.h"
+
+enum class TActiveWindow { Form, Other, None };
 
 class TReliabilityTest : public QObject {
   Q_OBJECT
@@ -47,22 +55,51 @@ class TReliabilityTest : public QObject {
   struct TBoxSeen {
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QString Message;
+    QString Details;
     QString MemoWhileOpen;
+    QWidget* Parent = nullptr;
+    QWindow* TransientParent = nullptr;
   };
 
-  // Presses Enter on Button1 and reads the error box that opens, then closes it. The box is
-  // read from the event loop, so that a Generate which blocked or spun would never show it.
-  TBoxSeen GenerateIntoErrorBox() {
-    Focus(Form->Button1);
-    TBoxSeen Seen;
-    QTimer::singleShot(0, this, [&] {
+  // Runs Press and reads the error box it opens, then closes it. The box is read from the event
+  // loop, so that a Generate which blocked or spun would never show it; a press may open the box
+  // at once, inside Press, or from the event loop after it.
+  std::optional<TBoxSeen> ErrorBoxAfter(const std::function<void()>& Press) {
+    std::optional<TBoxSeen> Seen;
+    QTimer Reader;
+    connect(&Reader, &QTimer::timeout, this, [&] {
       auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!Box) return;
-      Seen = {Box->icon(), Box->text(), Form->Memo1.toPlainText()};
+      if (!Box || Seen) return;
+      Seen = TBoxSeen{Box->icon(),
+                      Box->text(),
+                      Box->informativeText(),
+                      Form->Memo1.toPlainText(),
+                      Box->parentWidget(),
+                      Box->windowHandle() ? Box->windowHandle()->transientParent() : nullptr};
       Box->button(QMessageBox::Ok)->click();
     });
-    Press(Qt::Key_Return);
+    Reader.start(10);
+    Press();
+    if (!QTest::qWaitFor([&] { return Seen.has_value(); }, 10'000)) return std::nullopt;
     return Seen;
+  }
+
+  // Presses Enter on Button1 and reads the error box that opens.
+  std::optional<TBoxSeen> GenerateIntoErrorBox() {
+    Focus(Form->Button1);
+    return ErrorBoxAfter([this] { Press(Qt::Key_Return); });
+  }
+
+  // The folder the box names: the working folder, as the system spells it.
+  QString WorkingFolder() const {
+    return QDir::toNativeSeparators(
+        QString::fromStdString(std::filesystem::canonical(Folder->Path).string()));
+  }
+
+  // The box is the form's, whichever window was active when the press came.
+  void ExpectOnTheForm(const TBoxSeen& Seen) {
+    QCOMPARE(Seen.Parent, Form.get());
+    QCOMPARE(Seen.TransientParent, Window());
   }
 
  private slots:
@@ -107,11 +144,14 @@ class TReliabilityTest : public QObject {
       Writer = std::make_unique<TFifoWriter>(ListName);
       QVERIFY(Writer->Descriptor >= 0);
     }
-    const auto [Icon, Message, MemoWhileOpen] = GenerateIntoErrorBox();
+    const std::optional<TBoxSeen> Seen = GenerateIntoErrorBox();
 
-    QCOMPARE(Icon, QMessageBox::Critical);
-    QCOMPARE(Message, QStringLiteral("File access denied."));
-    QCOMPARE(MemoWhileOpen, Before);
+    QVERIFY(Seen);
+    QCOMPARE(Seen->Icon, QMessageBox::Critical);
+    QCOMPARE(Seen->Message, QStringLiteral("File access denied."));
+    QCOMPARE(Seen->Details, QStringLiteral("Файл: %1\nПапка: %2").arg(List, WorkingFolder()));
+    QCOMPARE(Seen->MemoWhileOpen, Before);
+    ExpectOnTheForm(*Seen);
     QCoreApplication::processEvents();
     QCOMPARE(Form->Memo1.toPlainText(), Before);
 
@@ -154,13 +194,50 @@ class TReliabilityTest : public QObject {
     QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));
 
     WriteFile(List.toStdString(), std::string_view(Bytes.constData(), Bytes.size()));
-    const auto [Icon, Message, MemoWhileOpen] = GenerateIntoErrorBox();
+    const std::optional<TBoxSeen> Seen = GenerateIntoErrorBox();
 
-    QCOMPARE(Icon, QMessageBox::Critical);
-    QCOMPARE(Message, Expected);
-    QCOMPARE(MemoWhileOpen, Before);
+    QVERIFY(Seen);
+    QCOMPARE(Seen->Icon, QMessageBox::Critical);
+    QCOMPARE(Seen->Message, Expected);
+    // The message names the file: the box adds only the folder.
+    QCOMPARE(Seen->Details, QStringLiteral("Папка: ") + WorkingFolder());
+    QCOMPARE(Seen->MemoWhileOpen, Before);
+    ExpectOnTheForm(*Seen);
     QCoreApplication::processEvents();
     QCOMPARE(Form->Memo1.toPlainText(), Before);
+  }
+
+  // A screen reader presses the button through its action, whichever window is active then, or
+  // none is: the box still belongs to the form and says the file and the folder.
+  void ErrorBoxBelongsToTheForm_data() {
+    QTest::addColumn<TActiveWindow>("Active");
+    QTest::newRow("Enter on the active form") << TActiveWindow::Form;
+    QTest::newRow("screen reader's press, another window active") << TActiveWindow::Other;
+    QTest::newRow("screen reader's press, no window active") << TActiveWindow::None;
+  }
+  void ErrorBoxBelongsToTheForm() {
+    QFETCH(TActiveWindow, Active);
+    std::filesystem::remove("opred.txt");
+    QWidget Other;
+    if (Active != TActiveWindow::Form) {
+      Other.show();
+      QVERIFY(QTest::qWaitForWindowActive(&Other));
+    }
+    if (Active == TActiveWindow::None) {
+      Other.hide();
+      QTRY_VERIFY(!QApplication::activeWindow());
+    }
+    QAccessibleInterface* Button = QAccessible::queryAccessibleInterface(&Form->Button1);
+    QVERIFY(Button && Button->actionInterface());
+    const std::optional<TBoxSeen> Seen =
+        Active == TActiveWindow::Form ? GenerateIntoErrorBox() : ErrorBoxAfter([&] {
+          Button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        });
+
+    QVERIFY(Seen);
+    QCOMPARE(Seen->Message, QStringLiteral("File not found."));
+    QCOMPARE(Seen->Details, QStringLiteral("Файл: opred.txt\nПапка: ") + WorkingFolder());
+    ExpectOnTheForm(*Seen);
   }
 
   void GenerateAndClearLeaveNoDescriptor() {

@@ -4,19 +4,26 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTestAccessibility>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "runtime/in_out_error.h"
 #include "widgets/application.h"
+#include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/memo.h"
 #include "widgets/spin_edit.h"
@@ -48,6 +55,8 @@ void Perform(TMemo& Memo, const QString& Step) {
 }
 
 }  // namespace
+
+enum class TRaised { InOutError, NamingFileError, OtherError, NoException };
 
 class TWidgetsTest : public QObject {
   Q_OBJECT
@@ -92,6 +101,79 @@ class TWidgetsTest : public QObject {
     QFETCH(QByteArray, Message);
     QFETCH(QByteArray, Shown);
     QCOMPARE(QByteArray::fromStdString(MessageWithFullStop(Message.toStdString())), Shown);
+  }
+
+  // Below the message, the box says which file an error concerns, unless the message does, and
+  // the folder the file was looked up in; an error about no file gets nothing there.
+  void ErrorBoxSaysFileAndFolder_data() {
+    QTest::addColumn<TRaised>("Raised");
+    QTest::addColumn<QByteArray>("FileName");
+    QTest::addColumn<QString>("Message");
+    QTest::addColumn<QString>("Details");  // %1 stands for the working folder
+    QTest::newRow("I/O error about a bare name")
+        << TRaised::InOutError << QByteArray("opred.txt") << "File not found."
+        << "Файл: opred.txt\nПапка: %1";
+    QTest::newRow("I/O error about a name in a folder")
+        << TRaised::InOutError << QByteArray("lists/skaz.txt") << "File not found."
+        << "Файл: skaz.txt\nПапка: %1/lists";
+    QTest::newRow("I/O error about a Windows-1251 name")
+        << TRaised::InOutError << QByteArray("\xF1\xEF\xE8\xF1\xFA\xEA.txt") << "File not found."
+        << "Файл: списък.txt\nПапка: %1";
+    QTest::newRow("I/O error about no file")
+        << TRaised::InOutError << QByteArray() << "File not found."
+        << "";
+    QTest::newRow("file error whose message names the file")
+        << TRaised::NamingFileError << QByteArray("sasht.txt") << "File sasht.txt is empty."
+        << "Папка: %1";
+    QTest::newRow("other error") << TRaised::OtherError << QByteArray() << "Out of memory."
+                                 << "";
+    QTest::newRow("no standard exception")
+        << TRaised::NoException << QByteArray() << "Unknown exception."
+        << "";
+  }
+  void ErrorBoxSaysFileAndFolder() {
+    QFETCH(TRaised, Raised);
+    QFETCH(QByteArray, FileName);
+    QFETCH(QString, Message);
+    QFETCH(QString, Details);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const QString Before = QDir::currentPath();
+    const auto Back = qScopeGuard([&] { QDir::setCurrent(Before); });
+    QVERIFY(QDir::setCurrent(Folder.path()));
+    TForm Form;
+    TButton Button(&Form);
+    Button.OnClick = [&](QObject*) {
+      const std::string Name = FileName.toStdString();
+      switch (Raised) {
+        case TRaised::InOutError:
+          throw EInOutError(2, "File not found", Name);
+        case TRaised::NamingFileError:
+          throw EFileError("File " + Name + " is empty.", Name, true);
+        case TRaised::OtherError:
+          throw std::runtime_error("Out of memory");
+        case TRaised::NoException:
+          throw 42;
+      }
+    };
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    QString ShownMessage, ShownDetails;
+    QWidget* Parent = nullptr;
+    QTimer::singleShot(0, this, [&] {
+      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!Box) return;
+      ShownMessage = Box->text();
+      ShownDetails = Box->informativeText();
+      Parent = Box->parentWidget();
+      Box->button(QMessageBox::Ok)->click();
+    });
+    Button.click();
+    QCOMPARE(ShownMessage, Message);
+    QCOMPARE(ShownDetails, Details.isEmpty() ? QString()
+                                             : Details.arg(QDir::toNativeSeparators(
+                                                   QFileInfo(Folder.path()).canonicalFilePath())));
+    QCOMPARE(Parent, &Form);
   }
 
   void IntegerFromTheText_data() {

@@ -3,15 +3,18 @@
 
 namespace {
 
-// A control byte other than TAB would break the line or vanish; its Unicode control picture
-// keeps a sentence on one line and shows what the list holds.
-void ShowControlPictures(QString& Text) {
+// A control character other than TAB would break the line or show as nothing or a hollow box,
+// so each one takes one mark in its place: a sentence stays on one line and shows that the list
+// holds something there. The marks are ones the fonts of a plain desktop draw, as Unicode's
+// control pictures are not. An LF, the one a list saved with Unix line ends holds, gets a mark
+// of its own; the rest get the replacement character, the C0 controls, DEL and the byte 0x98,
+// which Windows-1251 leaves unused and the decoder turns into a C1 control.
+void ShowControlMarks(QString& Text) {
   for (QChar& Character : Text) {
-    const char16_t Code = Character.unicode();
-    if (Code < 0x20 && Code != u'\t')
-      Character = QChar(u'\u2400' + Code);
-    else if (Code == 0x7F)
-      Character = QChar(u'\u2421');
+    if (Character == u'\n')
+      Character = QChar(u'\u21B5');
+    else if (Character.category() == QChar::Other_Control && Character != u'\t')
+      Character = QChar(QChar::ReplacementCharacter);
   }
 }
 
@@ -19,7 +22,7 @@ void ShowControlPictures(QString& Text) {
 
 void TMemoLines::Append(std::string_view Line) {
   QString Text = Decoder.decode(QByteArrayView(Line.data(), static_cast<qsizetype>(Line.size())));
-  ShowControlPictures(Text);
+  ShowControlMarks(Text);
   Memo.Append(Text);
 }
 

@@ -1,0 +1,107 @@
+// Qt's own texts in the window, its context menus and the error box's button, read in Bulgarian
+// under the program's application object, whatever the locale.
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "form/form1.h"
+#include "support/test_support.h"
+#include "widgets/application.h"
+
+namespace {
+
+// Qt's texts before the tab that shows an action's shortcut.
+QStringList TextsOf(const QMenu& Menu) {
+  QStringList Texts;
+  for (const QAction* Action : Menu.actions())
+    if (!Action->isSeparator()) Texts << Action->text().section(u'\t', 0, 0);
+  return Texts;
+}
+
+}  // namespace
+
+class TTranslationTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TScratchFolder> Folder;
+  std::unique_ptr<TForm1> Form;
+
+ private slots:
+  void init() {
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_bg.qm")))
+      QSKIP("Qt's Bulgarian translation (qt6-translations-l10n) is not installed");
+    Folder = std::make_unique<TScratchFolder>();
+    Form = std::make_unique<TForm1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+  }
+
+  void cleanup() {
+    Form.reset();
+    Folder.reset();
+  }
+
+  // The menu the Menu key opens on each control that has one.
+  void ContextMenus_data() {
+    QTest::addColumn<QString>("Control");
+    QTest::addColumn<QStringList>("Texts");
+    QTest::newRow("memo") << "Memo1" << QStringList{"&Отмяна",           "По&втаряне", "&Изрязване",
+                                                    "&Копиране",         "&Поставяне", "Изтриване",
+                                                    "Избиране на всичко"};
+    QTest::newRow("count")
+        << "SpinEdit1"
+        << QStringList{"&Отмяна",       "По&втаряне", "&Изрязване",          "&Копиране",
+                       "&Поставяне",    "Изтриване",  "&Избиране на всичко", "&Стъпка нагоре",
+                       "Стъпка &надолу"};
+  }
+  void ContextMenus() {
+    QFETCH(QString, Control);
+    QFETCH(QStringList, Texts);
+    QWidget* Widget = Form->findChild<QWidget*>(Control);
+    QVERIFY(Widget);
+    Widget->setFocus(Qt::OtherFocusReason);
+    // The count's menu runs a loop of its own, the memo's does not: the menu is read from the
+    // event loop either way, then closed.
+    QStringList Shown;
+    bool Read = false;
+    QTimer::singleShot(0, this, [&] {
+      if (auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        Shown = TextsOf(*Menu);
+        Menu->close();
+      }
+      Read = true;
+    });
+    QContextMenuEvent Event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            Widget->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(Widget, &Event);
+    QTRY_VERIFY(Read);
+    QCOMPARE(Shown, Texts);
+  }
+
+  void ErrorBoxButton() {
+    QString Shown;
+    QTimer::singleShot(0, this, [&] {
+      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!Box) return;
+      Shown = Box->button(QMessageBox::Ok)->text();
+      Box->button(QMessageBox::Ok)->click();
+    });
+    // No lists in the folder: Generate fails.
+    Form->Button1.click();
+    QCOMPARE(Shown, QStringLiteral("Добре"));
+  }
+};
+
+int main(int argc, char* argv[]) {
+  TApplication Application(argc, argv);
+  TTranslationTest Test;
+  return QTest::qExec(&Test, argc, argv);
+}
+
+#include "translation_test.moc"
