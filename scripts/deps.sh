@@ -12,7 +12,7 @@ rimovar_test_packages=(
   qt6-base-private-dev
   xvfb xauth xdotool xclip x11-utils x11-xkb-utils
   dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland
-  desktop-file-utils appstream dpkg-dev file man-db lintian devscripts
+  desktop-file-utils appstream dpkg-dev file man-db lintian devscripts librsvg2-bin
   hunspell hunspell-bg vim
 )
 
