@@ -1,8 +1,7 @@
 # Installs the Debian packages rimovar needs, only those that are missing; sourced by the scripts.
 
 # Building and running the program.
-# libqt6svg6 carries Qt's SVG icon engine, which draws the window's icon.
-rimovar_run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core libqt6svg6)
+rimovar_run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
 
 # Everything the tests, the sanitizer and fuzz builds and the benchmarks use besides.
 rimovar_test_packages=(

@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QIcon>
 #include <QSocketNotifier>
 #include <csignal>
 
+#include "built_in_icon.h"
 #include "form/form1.h"
 #include "runtime/file_descriptor.h"
 #include "widgets/application.h"
@@ -49,13 +49,9 @@ class TTerminateSignal {
 int main(int argc, char* argv[]) {
   TTerminateSignal Terminate;
   TApplication Application(argc, argv);
-  const QString AppId = QStringLiteral("io.github.rimovar.Rimovar");
-  // Lets a Wayland desktop match the window to its menu entry and icon.
-  QGuiApplication::setDesktopFileName(AppId);
-  // Task bars and window switchers show the icon installed with the menu entry; a build that is
-  // not installed carries the same picture inside the program.
-  QApplication::setWindowIcon(
-      QIcon::fromTheme(AppId, QIcon(QStringLiteral(":/icons/io.github.rimovar.Rimovar.svg"))));
+  // A Wayland desktop takes the icon from the menu entry that this id names.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rimovar.Rimovar"));
+  QApplication::setWindowIcon(BuiltInIcon());
   Application.CreateForm<TForm1>();
   if (Terminate.Handle() < 0) return Application.Run();
   QSocketNotifier Notifier(Terminate.Handle(), QSocketNotifier::Read);

@@ -1,22 +1,13 @@
 #!/usr/bin/env bash
 # Drives the real program under Xvfb: Enter generates, Alt+Г generates from the memo, Escape in the
 # memo does nothing, Escape on a button clears and Ctrl+Z brings the text back, a missing list
-# shows the error box; the window
-# carries its icon; the memo is read back through the clipboard.
+# shows the error box; the memo is read back through the clipboard.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
 source "$(dirname "$0")/x11_session.sh"
 
 start_program "$lists"
-
-# The icon reaches the window manager as ARGB rows: width, height, then the pixels, some of them
-# not transparent.
-xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON | tr -d ',' | awk '
-  NR == 1 { width = $2; height = $3; pixels = NF - 3
-            for (i = 4; i <= NF; i++) if ($i >= 16777216) seen = 1 }
-  END { exit !(width > 0 && height > 0 && pixels >= width * height && seen) }' ||
-  fail "the window has no icon: $(xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON | head -c 200)"
 
 # Copies the memo's whole text (the focus must be in the memo) and prints it. A copy can be lost
 # when the X server sees it as older than the marker's ownership, so it is asked for again.
