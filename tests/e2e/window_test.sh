@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program under Xvfb: Enter generates, Alt+Г generates from the memo, Escape in the
 # memo does nothing, Escape on a button clears and Ctrl+Z brings the text back, a missing list
-# shows the error box; the memo is read back through the clipboard.
+# shows the error box, and SIGTERM ends the program also while the box is open; the memo is read
+# back through the clipboard.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
@@ -78,7 +79,7 @@ xdotool key ctrl+z ctrl+z
 stop_program
 
 # Without the lists, Enter shows the error box, titled after the program file; the program lives
-# on once the box is closed.
+# on once the box is closed, and shows it again. SIGTERM with the box open ends it all the same.
 mkdir "$work/empty"
 start_program "$work/empty"
 xdotool key Return
@@ -87,5 +88,8 @@ focus "$box"
 xdotool key Return
 no_box() { ! xdotool search --onlyvisible --name '^rimovar$' >/dev/null; }
 wait_for 30 "the error box to close" no_box
+focus "$window"
+xdotool key Return
+find_window rimovar >/dev/null
 stop_program
 echo "e2e passed"
