@@ -35,19 +35,19 @@ std::vector<TRender> Renders() {
   return Found;
 }
 
-// The window system copies each picture once, into the window's property, so none is kept in
-// the program: a render is read whenever a size is asked for.
+// The window system copies each picture once, into the window's property, so no picture is kept
+// in the program: a render is read whenever a size is asked for. Only the list of the renders,
+// with their sizes, is kept.
 class TRenderIconEngine final : public QIconEngine {
  public:
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> Sizes;
-    for (const TRender& Render : Renders()) Sizes.push_back(Render.Size);
+    for (const TRender& Render : Found) Sizes.push_back(Render.Size);
     return Sizes;
   }
 
   // The render of that size; else the smallest larger one, or the largest, scaled to fit.
   QPixmap pixmap(const QSize& Size, QIcon::Mode, QIcon::State) override {
-    const std::vector<TRender> Found = Renders();
     if (Found.empty()) return {};
     const auto Covers = [&Size](const TRender& Render) {
       return Render.Size.expandedTo(Size) == Render.Size;
@@ -64,6 +64,9 @@ class TRenderIconEngine final : public QIconEngine {
   }
 
   QIconEngine* clone() const override { return new TRenderIconEngine(*this); }
+
+ private:
+  std::vector<TRender> Found = Renders();
 };
 
 }  // namespace
