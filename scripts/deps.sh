@@ -1,8 +1,7 @@
 # Installs the Debian packages rimovar needs, only those that are missing; sourced by the scripts.
 
 # Building and running the program.
-# libqt6svg6 carries Qt's SVG icon engine, which draws the window's icon.
-rimovar_run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core libqt6svg6)
+rimovar_run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
 # Qt's own texts in Bulgarian, like the window's: its context menus and the error box's button.
 rimovar_run_packages+=(qt6-translations-l10n)
 
@@ -14,7 +13,7 @@ rimovar_test_packages=(
   qt6-base-private-dev
   xvfb xauth xdotool xclip x11-utils x11-xkb-utils
   dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland
-  desktop-file-utils appstream dpkg-dev file man-db lintian devscripts
+  desktop-file-utils appstream dpkg-dev file man-db lintian devscripts librsvg2-bin
   hunspell hunspell-bg vim
 )
 

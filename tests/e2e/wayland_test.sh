@@ -56,12 +56,7 @@ shown_or_ended() { program_runs && window_is shown; }
 wait_for 60 "the window to be shown" shown_or_ended
 kill -0 "$weston_pid" || fail "weston ended"
 
-kill -TERM "$program_pid"
-# A program that takes no notice is stopped after a minute, and the test fails on its status.
-timeout 60 tail --pid="$program_pid" -s 0.05 -f /dev/null || kill -KILL "$program_pid"
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(tail -n 5 "$work/program.log")"
+stop_program
 window_is closed || fail "the program ended without closing its window"
 kill -0 "$weston_pid" || fail "weston ended with the program"
 echo "wayland passed"

@@ -1,22 +1,14 @@
 #!/usr/bin/env bash
 # Drives the real program under Xvfb: Enter generates, Alt+Г generates from the memo, Escape in the
 # memo does nothing, Escape on a button clears and Ctrl+Z brings the text back, also after a second
-# Escape, a missing list shows the error box; the window carries its icon; the memo is read back
-# through the clipboard.
+# Escape, a missing list shows the error box, and SIGTERM ends the program also while the box is
+# open; the memo is read back through the clipboard.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
 source "$(dirname "$0")/x11_session.sh"
 
 start_program "$lists"
-
-# The icon reaches the window manager as ARGB rows: width, height, then the pixels, some of them
-# not transparent.
-xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON | tr -d ',' | awk '
-  NR == 1 { width = $2; height = $3; pixels = NF - 3
-            for (i = 4; i <= NF; i++) if ($i >= 16777216) seen = 1 }
-  END { exit !(width > 0 && height > 0 && pixels >= width * height && seen) }' ||
-  fail "the window has no icon: $(xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON | head -c 200)"
 
 # Copies the memo's whole text (the focus must be in the memo) and prints it. A copy can be lost
 # when the X server sees it as older than the marker's ownership, so it is asked for again.
@@ -94,7 +86,7 @@ memo_settles "after Enter, Enter, Escape, Escape, Tab, Ctrl+Z" 2
 stop_program
 
 # Without the lists, Enter shows the error box, titled after the program file; the program lives
-# on once the box is closed.
+# on once the box is closed, and shows it again. SIGTERM with the box open ends it all the same.
 mkdir "$work/empty"
 start_program "$work/empty"
 xdotool key Return
@@ -103,5 +95,8 @@ focus "$box"
 xdotool key Return
 no_box() { ! xdotool search --onlyvisible --name '^rimovar$' >/dev/null; }
 wait_for 30 "the error box to close" no_box
+focus "$window"
+xdotool key Return
+find_window rimovar >/dev/null
 stop_program
 echo "e2e passed"

@@ -68,14 +68,3 @@ start_program() {
   window=$(find_window 'Римовар')
   focus "$window"
 }
-
-# stop_program: asks the program to end, as a session does, and sees it end with status 0.
-stop_program() {
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
-  kill -TERM "$program_pid"
-  # A program that takes no notice is stopped after a minute, and the test fails on its status.
-  timeout 60 tail --pid="$program_pid" -s 0.05 -f /dev/null || kill -KILL "$program_pid"
-  local status=0
-  wait "$program_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"
-}

@@ -7,6 +7,7 @@ version=$3
 hardened=$4  # ON unless the build checks memory with the sanitizers instead
 fortified=$5  # ON where the build type also optimizes, which glibc's fortification needs
 probe=$6  # an object built with the build's flags, holding a read of a size nobody can prove
+icons=$7  # the icon's renders, each named after its size
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -51,6 +52,10 @@ done
 for file in share/applications/$app.desktop share/icons/hicolor/scalable/apps/$app.svg \
   share/metainfo/$app.metainfo.xml share/man/man1/rimovar.1.gz share/man/man1/rimovar-menu.1.gz; do
   [ -s "$usr/$file" ] || fail "$file is missing"
+done
+for render in "$icons"/*.png; do
+  cmp "$render" "$usr/share/icons/hicolor/$(basename "$render" .png)/apps/$app.png" ||
+    fail "the package lacks the icon's render $render"
 done
 for list in opred skaz sasht dopul; do
   cmp "$data/$list.txt" "$usr/share/rimovar/samples/$list.txt"

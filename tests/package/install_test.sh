@@ -2,6 +2,7 @@
 # Installs into a throwaway prefix; checks the files and that the desktop tools accept them.
 set -euo pipefail
 source "$(dirname "$0")/installed.sh"
+icons=$3  # the icon's renders, each named after its size
 
 app=io.github.rimovar.Rimovar
 desktop=$prefix/share/applications/$app.desktop
@@ -28,6 +29,11 @@ exec_name=$(sed -n 's/^Exec=//p' "$desktop")
 [ -x "$prefix/bin/$exec_name" ] || fail "the entry runs '$exec_name', which is not installed"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon '$icon'"
+# Each render in the theme's folder of its size, for desktops that draw no SVG.
+for render in "$icons"/*.png; do
+  installed=$prefix/share/icons/hicolor/$(basename "$render" .png)/apps/$icon.png
+  cmp "$render" "$installed" || fail "the icon's render $render is not installed as $installed"
+done
 
 for page in rimovar rimovar-menu; do
   # From another folder than the manual's root, as a user reads a page with man -l.
