@@ -21,7 +21,8 @@ void ShowControlMarks(QString& Text) {
 }  // namespace
 
 void TMemoLines::Append(std::string_view Line) {
-  QString Text = Decoder.decode(QByteArrayView(Line.data(), static_cast<qsizetype>(Line.size())));
+  if (!Decoder) Decoder.emplace("windows-1251");
+  QString Text = Decoder->decode(QByteArrayView(Line.data(), static_cast<qsizetype>(Line.size())));
   ShowControlMarks(Text);
   Memo.Append(Text);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringDecoder>
+#include <optional>
 
 #include "core/commands.h"
 #include "widgets/memo.h"
@@ -15,5 +16,7 @@ class TMemoLines final : public TSentenceSink {
 
  private:
   TMemo& Memo;
-  QStringDecoder Decoder{"windows-1251"};
+  // Made at the first sentence: the code page comes from ICU, whose data a window that only
+  // starts and waits has no need to bring into memory.
+  std::optional<QStringDecoder> Decoder;
 };
