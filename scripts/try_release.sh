@@ -48,9 +48,13 @@ debootstrap_script=()
 
 base=$roots/$release
 mkdir -p "$roots"
-if [ ! -e "$base/usr/bin/git" ] || [ -n "$(find "$base/usr/bin/git" -mtime +7 2>/dev/null)" ]; then
+# The stamp beside the root says when it was made; a root without one, or older than a week, is
+# made again, so a moving suite is never tried on an old state.
+stamp=$base.made
+if [ ! -d "$base" ] || [ -z "$(find "$stamp" -mtime -7 2>/dev/null)" ]; then
   echo "== try_release: making a minimal $release root from $mirror"
   fresh=$(mktemp -d "$roots/.$release.XXXXXX")
+  chmod 755 "$fresh"
   if ! debootstrap --variant=minbase --include=git,ca-certificates "$release" "$fresh" "$mirror" \
          "${debootstrap_script[@]}" >"$fresh.log" 2>&1; then
     tail -n 20 "$fresh.log" >&2
@@ -61,6 +65,7 @@ if [ ! -e "$base/usr/bin/git" ] || [ -n "$(find "$base/usr/bin/git" -mtime +7 2>
   rm -f "$fresh.log"
   rm -rf --one-file-system "$base"
   mv "$fresh" "$base"
+  touch "$stamp"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/rimovar-$release.XXXXXX")
