@@ -124,7 +124,9 @@ start=$(date +%s)
 status=0
 chroot "$root" /usr/bin/env -i CI=true HOME=/root \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  bash -c 'cd /root/rimovar && eval "$1"' try_release "$command" </dev/null || status=$?
+  bash -c 'cd /root/rimovar && eval "$1"' try_release "$command" </dev/null &
+# Waited for in the background, so that an interrupt reaches the traps at once.
+wait $! || status=$?
 seconds=$(($(date +%s) - start))
 if [ "$status" -eq 0 ]; then
   echo "== try_release: $release passed in $seconds s"
