@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command in a clean clone of this commit inside a fresh minimal root of a Debian release,
 # the way a new user's machine would: as root, with only git installed, no display, CI=true and
-# no standard input. Needs root and debootstrap.
+# no standard input. Needs root; installs debootstrap when it is missing.
 #
 #   scripts/try_release.sh RELEASE [COMMAND]
 #
@@ -26,9 +26,10 @@ case "$release" in
   '' | *[!a-z0-9-]*) usage ;;
 esac
 [ "$(id -u)" -eq 0 ] || { echo "$0: needs root, for debootstrap, chroot and mount" >&2; exit 2; }
-command -v debootstrap >/dev/null || { echo "$0: needs debootstrap (apt-get install debootstrap)" >&2; exit 2; }
 
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+source "$repo/scripts/deps.sh"
+rimovar_install_missing debootstrap
 commit=$(git -C "$repo" rev-parse HEAD)
 roots=${RIMOVAR_ROOTS:-/var/cache/rimovar/roots}
 
