@@ -40,7 +40,8 @@ roff_prose='
 prose() {
   case $1 in
     *.md)
-      perl -CSD -0777 -pe 's/^```.*?^```$//gms; s/`[^`]*`//g; s/\]\([^)]*\)/]/g; s/<[^>]*>//g' "$1" ;;
+      perl -CSD -0777 -pe 's/^```.*?^```$//gms; s/`[^`]*`//g; s/\]\([^)]*\)/]/g; s/<[^>]*>//g' \
+        "$1" ;;
     *.[1-8]) perl -CSD -ne "$roff_prose" "$1" ;;
     *.desktop) sed -n 's/^[A-Za-z]*\[bg\]=//p' "$1" | tr ';' '\n' ;;
     *.xml)
