@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the two list conversion commands out of README.md and runs them on small lists: a UTF-8
+# Takes the two list conversion commands out of a README and runs them on small lists: a UTF-8
 # list with a byte-order mark, ѝ and Unix line ends must become Windows-1251 with CR LF byte for
 # byte and come back as clean UTF-8; a character Windows-1251 lacks must fail the command. Given
 # the manual page as well, checks that it shows the same commands.
@@ -8,8 +8,9 @@ source "$(dirname "$0")/docs_support.sh"
 
 # The sh blocks of the list-writing section (up to the next top-level heading) that call iconv,
 # each into a file of its own, in their order.
-awk -v dir="$work" '
-  /^## / { in_section = ($0 == "## Writing word lists") }
+heading=$(readme_heading "$readme" lists)
+awk -v dir="$work" -v heading="$heading" '
+  /^## / { in_section = ($0 == heading) }
   in_section && /^```sh$/ { in_block = 1; block = ""; next }
   in_block && /^```$/ {
     in_block = 0

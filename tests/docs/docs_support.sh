@@ -8,3 +8,14 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+
+# readme_heading README lists|developers: the heading of that section in the README's language.
+readme_heading() {
+  case $(basename "$1"):$2 in
+    README.md:lists) echo '## Writing word lists' ;;
+    README.md:developers) echo '## For developers' ;;
+    README.bg.md:lists) echo '## Как се пишат списъците с думи' ;;
+    README.bg.md:developers) echo '## За разработчиците' ;;
+    *) echo "FAIL: no $2 heading known for $1" >&2; return 1 ;;
+  esac
+}

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Takes the Vim command for editing a list out of README.md and runs it without a terminal:
+# Takes the Vim command for editing a list out of a README and runs it without a terminal:
 # an edit saved with :wq must keep Windows-1251 and CR LF, and a list with Unix line ends must
 # come back with CR LF.
 set -euo pipefail
 source "$(dirname "$0")/docs_support.sh"
 
 # The one line of the list-writing section's sh blocks that starts Vim.
-command=$(awk '
-  /^## / { in_section = ($0 == "## Writing word lists") }
+heading=$(readme_heading "$readme" lists)
+command=$(awk -v heading="$heading" '
+  /^## / { in_section = ($0 == heading) }
   in_section && /^```sh$/ { in_block = 1; next }
   in_block && /^```$/ { in_block = 0; next }
   in_block && /^vim / { print }
