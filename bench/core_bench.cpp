@@ -4,9 +4,12 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/empty_list.h"
 #include "core/sentence.h"
 #include "core/word_list.h"
 #include "runtime/random.h"
@@ -69,7 +73,8 @@ long PeakResidentKiB() {
 
 void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void RunAndWait(std::vector<std::string> Arguments) {
+// Runs the program to its end; gives the processor time it took, user and system.
+double RunAndWait(std::vector<std::string> Arguments) {
   std::vector<char*> Argv;
   for (std::string& Argument : Arguments) Argv.push_back(Argument.data());
   Argv.push_back(nullptr);
@@ -80,7 +85,10 @@ void RunAndWait(std::vector<std::string> Arguments) {
   posix_spawnp(&Child, Argv[0], &Actions, nullptr, Argv.data(), environ);
   posix_spawn_file_actions_destroy(&Actions);
   int Status = 0;
-  waitpid(Child, &Status, 0);
+  rusage Usage{};
+  wait4(Child, &Status, 0, &Usage);
+  const auto Seconds = [](const timeval& Time) { return Time.tv_sec + Time.tv_usec * 1e-6; };
+  return Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime);
 }
 
 void BM_LoadThousandEntries(benchmark::State& State) {
@@ -170,9 +178,54 @@ void BM_GenerateHundred(benchmark::State& State) {
 }
 BENCHMARK(BM_GenerateHundred)->Unit(benchmark::kMicrosecond);
 
+// What one list costs a Generate: its load, and the stop when it holds no entry. Against the
+// processor time of `wc -l` over the same file, measured the same way, since a busy machine
+// stretches the wall clock of both unevenly.
+void BM_Shape(benchmark::State& State, const fs::path& File) {
+  TWordList List;
+  LoadWordList(File.string(), List);  // warms the page cache
+  ResetPeakResident();
+  const long Before = PeakResidentKiB();
+  for (auto _ : State) {
+    LoadWordList(File.string(), List);
+    try {
+      CheckListHasEntries(File.string(), List);
+    } catch (const EEmptyList& Error) {
+      benchmark::DoNotOptimize(Error.LineFeedsAlone);
+    }
+    benchmark::DoNotOptimize(List.Count);
+  }
+  State.counters["extra_peak_KiB"] = static_cast<double>(PeakResidentKiB() - Before);
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
+}
+
+void BM_ShapeWc(benchmark::State& State, const fs::path& File) {
+  for (auto _ : State) State.SetIterationTime(RunAndWait({"wc", "-l", File.string()}));
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
+}
+
+// The lists of bench/list_shapes.sh, one pair of benchmarks each, when it names their folder.
+void RegisterShapes() {
+  const char* Shapes = std::getenv("RIMOVAR_LIST_SHAPES");
+  if (!Shapes) return;
+  std::vector<fs::path> Files;
+  for (const fs::directory_entry& Entry : fs::directory_iterator(Shapes))
+    Files.push_back(Entry.path());
+  std::sort(Files.begin(), Files.end());
+  for (const fs::path& File : Files) {
+    const std::string Name = File.stem().string();
+    benchmark::RegisterBenchmark(("Shape/" + Name).c_str(), BM_Shape, File)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ShapeWc/" + Name).c_str(), BM_ShapeWc, File)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterShapes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "runtime/text_file.h"
-
 namespace {
 
 // Windows-1251 bytes, like every text of the program.
@@ -32,6 +30,6 @@ EEmptyList::EEmptyList(std::string_view FileName, bool LineFeedsAlone)
       LineFeedsAlone(LineFeedsAlone) {}
 
 void CheckListHasEntries(std::string_view FileName, const TWordList& List) {
-  // Only the rare empty list pays for reading its file a second time.
-  if (List.Count == 0) throw EEmptyList(FileName, HoldsLoneLineFeed(FileName));
+  // The load noted the cause as it read: an empty list has been read to its end.
+  if (List.Count == 0) throw EEmptyList(FileName, List.LineFeedsAlone);
 }

@@ -22,6 +22,7 @@ void LoadWordList(std::string_view FileName, TWordList& List) {
       ++List.Count;
     }
   } while (List.Count < TWordList::Capacity && !File.Eof());
+  List.LineFeedsAlone = File.LoneLineFeedRead();
 }
 
 TPhrase PickEntry(const TWordList& List) {

@@ -16,6 +16,9 @@ struct TWordList {
   // drawn.
   std::array<TPhrase, Capacity> Entries;
   std::int32_t Count = 0;
+  // Whether the last load met an LF that no CR comes right before, up to the file's 0x1A: of a
+  // list that loaded empty, the likely cause.
+  bool LineFeedsAlone = false;
 };
 
 extern TWordList AdjectiveList;   // opred.txt

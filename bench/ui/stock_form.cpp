@@ -1,4 +1,5 @@
-// The main form's twin from stock Qt widgets with no behaviour of their own: the start-up baseline.
+// The main form's twin from stock Qt widgets: the start-up baseline. Its Generate appends one
+// fixed sentence, so that the memory after the first Generate has a baseline too.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,9 @@ int main(int argc, char* argv[]) {
   SpinEdit1.setRange(1, 100);
   QPushButton Button2(QStringLiteral("&Изчистване"), &Form);
   Button2.setGeometry(208, 288, 113, 25);
+  QObject::connect(&Button1, &QPushButton::clicked, &Memo1, [&Memo1] {
+    Memo1.appendPlainText(QStringLiteral("Новият град вижда старата книга."));
+  });
   Form.show();
   return QApplication::exec();
 }

@@ -1,4 +1,5 @@
-// Starts a program and reports the time until its window is mapped and its memory once idle.
+// Starts a program and reports the time until its window is mapped and its memory once idle,
+// and again after a click on the given point of the window, when one is given.
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -27,11 +28,19 @@ long MemoryKb(pid_t Pid, const std::string& Name) {
   return -1;
 }
 
+// Clicks the window at X, Y of its own, as a user would, through xdotool.
+void Click(xcb_window_t Window, const char* X, const char* Y) {
+  const std::string Command = "xdotool mousemove --sync --window " + std::to_string(Window) + " " +
+                              X + " " + Y + " click 1";
+  if (std::system(Command.c_str()) != 0) std::fprintf(stderr, "the click failed\n");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s PROGRAM WORKING_DIRECTORY IDLE_MS\n", argv[0]);
+  if (argc != 4 && argc != 6) {
+    std::fprintf(stderr, "usage: %s PROGRAM WORKING_DIRECTORY IDLE_MS [CLICK_X CLICK_Y]\n",
+                 argv[0]);
     return 2;
   }
   const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> X(
@@ -57,12 +66,15 @@ int main(int argc, char* argv[]) {
     _exit(127);
   }
   bool Mapped = false;
+  xcb_window_t Window = 0;
   pollfd Wait{xcb_get_file_descriptor(X.get()), POLLIN, 0};
   while (!Mapped && poll(&Wait, 1, 20000) > 0) {
     while (auto* Event = xcb_poll_for_event(X.get())) {
       if ((Event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-          !reinterpret_cast<xcb_map_notify_event_t*>(Event)->override_redirect)
+          !reinterpret_cast<xcb_map_notify_event_t*>(Event)->override_redirect) {
         Mapped = true;
+        Window = reinterpret_cast<xcb_map_notify_event_t*>(Event)->window;
+      }
       std::free(Event);
     }
   }
@@ -70,11 +82,18 @@ int main(int argc, char* argv[]) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
   std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
   const long RssKb = MemoryKb(Pid, "Rss"), PssKb = MemoryKb(Pid, "Pss");
+  long ClickedRssKb = -1, ClickedPssKb = -1;
+  if (Mapped && argc == 6) {
+    Click(Window, argv[4], argv[5]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
+    ClickedRssKb = MemoryKb(Pid, "Rss");
+    ClickedPssKb = MemoryKb(Pid, "Pss");
+  }
   kill(Pid, SIGTERM);
   waitpid(Pid, nullptr, 0);
   if (!Mapped) {
     std::fprintf(stderr, "no window was mapped\n");
     return 1;
   }
-  std::printf("%.2f %ld %ld\n", StartupMs, RssKb, PssKb);
+  std::printf("%.2f %ld %ld %ld %ld\n", StartupMs, RssKb, PssKb, ClickedRssKb, ClickedPssKb);
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "runtime/in_out_error.h"
 
@@ -52,6 +53,29 @@ ssize_t ReadChunk(const TFileDescriptor& File, std::span<char> Chunk) {
   return Count;
 }
 
+// Whether Bytes holds an LF that no CR comes right before; AfterCarriageReturn tells what came
+// before the first byte. Every byte is looked at with the one before it in blocks of a fixed
+// size, which the compiler makes vector code of, so a list of short CR LF lines, an LF on every
+// line, costs no more than one without any LF; a loop that may stop at any byte it would not.
+bool LoneLineFeedIn(std::string_view Bytes, bool AfterCarriageReturn) {
+  if (Bytes.empty()) return false;
+  if (Bytes.front() == LineFeed && !AfterCarriageReturn) return true;
+  constexpr std::size_t Block = 64;
+  const char* Data = Bytes.data();
+  std::size_t Index = 1;
+  for (; Index + Block <= Bytes.size(); Index += Block) {
+    const char* Window = Data + Index;
+    const char* Before = Window - 1;
+    unsigned char Found = 0;
+    for (std::size_t Offset = 0; Offset < Block; ++Offset)
+      Found |= (Window[Offset] == LineFeed) & (Before[Offset] != CarriageReturn);
+    if (Found) return true;
+  }
+  for (; Index < Bytes.size(); ++Index)
+    if (Bytes[Index] == LineFeed && Bytes[Index - 1] != CarriageReturn) return true;
+  return false;
+}
+
 }  // namespace
 
 TTextFile::TTextFile(std::string_view FileName) : Name(FileName) {
@@ -65,10 +89,18 @@ bool TTextFile::Fill() {
   if (Ended) return false;
   const ssize_t Count = ReadChunk(Descriptor, Buffer);
   if (Count < 0) throw InOutErrorFromErrno(errno, Name);
+  // The mark is looked for once a chunk, not once a line: what lies past it is never part of a
+  // line, so the chunk simply ends there.
+  const std::string_view Bytes(Buffer.data(), static_cast<std::size_t>(Count));
+  const std::size_t Mark = Bytes.find(EndOfFileMark);
   Position = 0;
-  Filled = static_cast<std::size_t>(Count);
-  Ended = Count == 0;
-  return !Ended;
+  Filled = std::min(Mark, Bytes.size());
+  Ended = Count == 0 || Mark != std::string_view::npos;
+  if (!LoneLineFeed && Filled > 0) {
+    LoneLineFeed = LoneLineFeedIn(Bytes.substr(0, Filled), ChunkEndedWithCarriageReturn);
+    ChunkEndedWithCarriageReturn = Buffer[Filled - 1] == CarriageReturn;
+  }
+  return Filled > 0;
 }
 
 std::size_t TTextFile::ReadLine(std::span<char> Kept) {
@@ -78,19 +110,13 @@ std::size_t TTextFile::ReadLine(std::span<char> Kept) {
     const char* Begin = Buffer.data() + Position;
     const std::size_t Available = Filled - Position;
     const auto* LineEnd = static_cast<const char*>(std::memchr(Begin, CarriageReturn, Available));
-    std::size_t Length = LineEnd ? static_cast<std::size_t>(LineEnd - Begin) : Available;
-    const auto* Mark = static_cast<const char*>(std::memchr(Begin, EndOfFileMark, Length));
-    if (Mark) Length = static_cast<std::size_t>(Mark - Begin);
+    const std::size_t Length = LineEnd ? static_cast<std::size_t>(LineEnd - Begin) : Available;
 
     const std::size_t Taken = std::min(Length, Kept.size() - Stored);
     std::copy_n(Begin, Taken, Kept.data() + Stored);
     Stored += Taken;
     Position += Length;
 
-    if (Mark) {
-      Ended = true;
-      return Stored;
-    }
     if (LineEnd) {
       ++Position;
       // The LF of a CR LF pair may be the first byte of the next chunk.
@@ -101,26 +127,14 @@ std::size_t TTextFile::ReadLine(std::span<char> Kept) {
   }
 }
 
-bool TTextFile::Eof() {
-  if (Ended) return true;
-  if (Position == Filled && !Fill()) return true;
-  if (Buffer[Position] == EndOfFileMark) Ended = true;
-  return Ended;
-}
+bool TTextFile::Eof() { return Position == Filled && !Fill(); }
 
 bool HoldsLoneLineFeed(std::string_view FileName) {
-  TFileDescriptor File;
-  if (OpenRegularFile(std::string(FileName), File) != 0) return false;
-  std::array<char, 64 * 1024> Chunk;
-  char Previous = '\0';  // carried across chunks, where a CR LF pair may be split
-  for (;;) {
-    const ssize_t Count = ReadChunk(File, Chunk);
-    if (Count <= 0) return false;
-    for (const char Byte : std::string_view(Chunk.data(), static_cast<std::size_t>(Count))) {
-      // Past the mark nothing is loaded, so nothing there can explain what the list holds.
-      if (Byte == EndOfFileMark) return false;
-      if (Byte == LineFeed && Previous != CarriageReturn) return true;
-      Previous = Byte;
-    }
+  try {
+    TTextFile File(FileName);
+    while (!File.Eof()) File.ReadLine({});
+    return File.LoneLineFeedRead();
+  } catch (const EInOutError&) {
+    return false;
   }
 }

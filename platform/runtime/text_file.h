@@ -26,18 +26,25 @@ class TTextFile {
   // True when no byte is left or the next byte is 0x1A.
   bool Eof();
 
+  // True once the bytes read so far, up to a 0x1A, held an LF that no CR comes right before: the
+  // sign of a file saved with Unix line ends. Noted as each chunk comes in, so a file read to its
+  // end needs no second reading to tell.
+  bool LoneLineFeedRead() const { return LoneLineFeed; }
+
  private:
-  bool Fill();  // reads the next chunk; false at the end of the file
+  bool Fill();  // reads the next chunk, up to a 0x1A in it; false when that gives no byte
 
   std::string Name;            // for the errors, which say the file they concern
   TFileDescriptor Descriptor;  // closed on every way out, a constructor that throws included
   std::size_t Position = 0;
   std::size_t Filled = 0;
-  bool Ended = false;  // a 0x1A or the real end of the file has been met
+  bool Ended = false;  // nothing follows the buffer: a 0x1A or the real end has been met
+  bool LoneLineFeed = false;
+  bool ChunkEndedWithCarriageReturn = false;  // an LF first in the next chunk then is no lone one
   std::array<char, 64 * 1024> Buffer;
 };
 
 // True when the named file, up to its 0x1A mark if it has one, holds an LF that no CR comes
-// right before: the sign of a file saved with Unix line ends. Reads the file on its own; one
-// that is gone, is no regular file or fails to read gives false.
+// right before. Reads the file on its own; one that is gone, is no regular file or fails to read
+// gives false.
 bool HoldsLoneLineFeed(std::string_view FileName);

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include "runtime/file_error.h"
+#include "widgets/platform_text.h"
 
 QString TitleFromFileName(const QString& FileName) {
   const QString Title = QFileInfo(FileName).baseName();
@@ -22,12 +22,6 @@ std::string MessageWithFullStop(std::string_view Message) {
 }
 
 namespace {
-
-// Messages and file names are platform text, Windows-1251 like everything else.
-QString FromPlatformText(std::string_view Text) {
-  QStringDecoder Decoder("windows-1251");
-  return Decoder.decode(QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
-}
 
 // The commonest mistake is a program started in a folder without its files, so an error about
 // a file says which one, unless its message does, and the folder it was looked up in, resolved

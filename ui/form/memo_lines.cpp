@@ -1,14 +1,16 @@
 // The memo's lines as the output of the commands, decoded from Windows-1251 for display.
 #include "form/memo_lines.h"
 
+#include "widgets/platform_text.h"
+
 namespace {
 
 // A control character other than TAB would break the line or show as nothing or a hollow box,
 // so each one takes one mark in its place: a sentence stays on one line and shows that the list
 // holds something there. The marks are ones the fonts of a plain desktop draw, as Unicode's
 // control pictures are not. An LF, the one a list saved with Unix line ends holds, gets a mark
-// of its own; the rest get the replacement character, the C0 controls, DEL and the byte 0x98,
-// which Windows-1251 leaves unused and the decoder turns into a C1 control.
+// of its own; the rest, the C0 controls and DEL, get the replacement character, which is also
+// what the byte 0x98, unused in Windows-1251, decodes to.
 void ShowControlMarks(QString& Text) {
   for (QChar& Character : Text) {
     if (Character == u'\n')
@@ -21,8 +23,7 @@ void ShowControlMarks(QString& Text) {
 }  // namespace
 
 void TMemoLines::Append(std::string_view Line) {
-  if (!Decoder) Decoder.emplace("windows-1251");
-  QString Text = Decoder->decode(QByteArrayView(Line.data(), static_cast<qsizetype>(Line.size())));
+  QString Text = FromPlatformText(Line);
   ShowControlMarks(Text);
   Memo.Append(Text);
 }

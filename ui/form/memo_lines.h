@@ -1,9 +1,6 @@
 // The memo's lines as the output of the commands, decoded from Windows-1251 for display.
 #pragma once
 
-#include <QStringDecoder>
-#include <optional>
-
 #include "core/commands.h"
 #include "widgets/memo.h"
 
@@ -16,7 +13,4 @@ class TMemoLines final : public TSentenceSink {
 
  private:
   TMemo& Memo;
-  // Made at the first sentence: the code page comes from ICU, whose data a window that only
-  // starts and waits has no need to bring into memory.
-  std::optional<QStringDecoder> Decoder;
 };

@@ -70,6 +70,14 @@ std::vector<std::string> ReferenceEntries(std::string_view Bytes) {
   return Entries;
 }
 
+// Whether the text before the first 0x1A holds an LF that is not the second byte of a CR LF.
+bool ReferenceLoneLineFeed(std::string_view Bytes) {
+  Bytes = Bytes.substr(0, Bytes.find('\x1A'));
+  for (std::size_t Index = 0; Index < Bytes.size(); ++Index)
+    if (Bytes[Index] == '\n' && (Index == 0 || Bytes[Index - 1] != '\r')) return true;
+  return false;
+}
+
 void Check(bool Holds, const char* What) {
   if (Holds) return;
   std::fprintf(stderr, "invariant broken: %s\n", What);
@@ -97,6 +105,9 @@ void LoadAndCheck(const std::string& Name, std::string_view Bytes) {
     Check(Entry.front() != ';', "no comment stored");
     Check(Entry == Expected[Index], "entry as the reference");
   }
+  // Short of a full list the load has read the whole file, so what it noted is about all of it.
+  if (List.Count < TWordList::Capacity)
+    Check(List.LineFeedsAlone == ReferenceLoneLineFeed(Bytes), "lone LF as the reference");
 }
 
 }  // namespace

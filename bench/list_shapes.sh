@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# What a Generate pays for one big list of each shape, as a ratio to `wc -l` over the same file
+# in the same run. Usage: list_shapes.sh [BUILD] [MIB]; the lists, MIB each (256 unless told),
+# are made in a folder of their own under TMPDIR and removed at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+mib=${2:-256}
+bench=$build/bench/rimovar_core_bench
+[ -x "$bench" ] || { echo "missing $bench: build first (cmake --build $build)"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+lists=$work/lists
+mkdir "$lists"
+filler() { head -c $((mib << 20)) /dev/zero | tr '\0' "$1"; }
+repeated() { { yes "$1" || true; } | head -c $((mib << 20)); }
+
+filler x >"$lists/long_entry.txt"
+{ printf ';'; filler x; } >"$lists/long_comment.txt"
+repeated $'abcdefgh\r' >"$lists/short_entries.txt"
+repeated $';abcdefg\r' >"$lists/short_comments.txt"
+{ printf ';a\nb'; filler x; } >"$lists/lone_lf_early.txt"
+{ printf ';'; filler x; printf '\n'; } >"$lists/lone_lf_late.txt"
+{ printf ';a\r\n\x1A'; filler x; } >"$lists/eof_mark_early.txt"
+
+RIMOVAR_LIST_SHAPES=$lists "$bench" --benchmark_filter='^Shape' --benchmark_format=csv \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null >"$work/csv"
+# The median of each: ours in processor time, wc's in the processor time of the child.
+printf '%-16s %10s %10s %7s %16s   (%d MiB each, median of 5)\n' shape "ours ms" "wc -l ms" ratio \
+  "extra peak KiB" "$mib"
+awk -F, '
+  $1 ~ /_median"?$/ {
+    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+    split(name, part, "/")
+    if (part[1] == "Shape") { ours[part[2]] = $4; peak[part[2]] = $NF } else wc[part[2]] = $3
+  }
+  END {
+    for (shape in ours) printf "%-16s %10.3f %10.3f %7.3f %16s\n", shape, ours[shape], wc[shape], ours[shape] / wc[shape], peak[shape]
+  }' "$work/csv" | sort
