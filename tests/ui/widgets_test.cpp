@@ -602,10 +602,13 @@ class TWidgetsTest : public QObject {
     QCOMPARE(Count.text(), Text);
   }
 
-  // A form is announced as a window named by its caption.
+  // A form is announced as a window named by its caption, once it is shown, as a screen reader
+  // meets it (Qt 6.11 names a window that was never shown by nothing).
   void FormIsAWindow() {
     TForm Form;
     Form.setWindowTitle(QStringLiteral("Римовар"));
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
     QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(&Form);
     QVERIFY(Interface);
     QCOMPARE(Interface->role(), QAccessible::Window);
