@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reads the real program's window through AT-SPI, the interface screen readers use, on a private
 # session bus (run it under dbus-run-session): roles and names of the window and its four
-# controls, the count's value, and the error box an empty list brings up, with its texts.
+# controls, the count's value, and the error box an empty list brings up, with its texts; then
+# the count's announcements as its text changes.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
@@ -24,5 +25,7 @@ xdotool key Return
   'Файлът sasht.txt не съдържа нито един запис: редовете му завършват с LF вместо с CR LF.' \
   "Папка: $(realpath "$work/lists")"
 xdotool key Return
+# Each change of the count is announced, and a text that keeps it says nothing.
+"$python" "$(dirname "$0")/accessibility_check.py" count
 stop_program
 echo "accessibility passed"

@@ -39,8 +39,16 @@ awk '$1 <= 32 && $2 <= 32 { small = 1 } END { exit !small }' <<<"$pictures" ||
 # The page covers most of the square in every size; a picture that draws nothing has no pixel.
 awk '$3 * 4 < $1 * $2 { exit 1 }' <<<"$pictures" || fail "a size of the icon is not drawn"
 
-maps=$(cat /proc/"$program_pid"/maps)
-svg=$(grep -i svg <<<"$maps" | awk '{ print $6 }' | sort -u || true)
+# Qt's SVG plugins sit beside the platform plugin the program loaded: without them the program
+# could not load SVG support, and the check below would prove nothing.
+mapped=$(awk 'NF >= 6 { print $6 }' /proc/"$program_pid"/maps | sort -u)
+platform=$(grep -m 1 '/platforms/libqxcb[^/]*$' <<<"$mapped") || fail "the program maps no xcb plugin"
+plugins=$(dirname "$(dirname "$platform")")
+for plugin in imageformats/libqsvg.so iconengines/libqsvgicon.so; do
+  [ -e "$plugins/$plugin" ] || fail "missing Qt's SVG plugin $plugins/$plugin (scripts/deps.sh installs it)"
+done
+# Only the file names count: a folder of the install may have "svg" in its name.
+svg=$(sed 's|.*/||' <<<"$mapped" | grep -E '^(libQt6Svg|libqsvg|librsvg)' || true)
 [ -z "$svg" ] || fail "the program loads SVG support: $svg"
 
 stop_program

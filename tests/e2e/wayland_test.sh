@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on Wayland, in weston's headless compositor: the window is configured
 # by the compositor and shown, and SIGTERM closes it and ends the program with status 0. The
-# client's own protocol log (WAYLAND_DEBUG) shows each step.
+# client's own protocol log (WAYLAND_DEBUG) shows each step, in the form of any libwayland.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
@@ -30,6 +30,15 @@ pids+=("$program_pid")
 # compositor's configure and committed a buffer, and "closed" once it has been destroyed.
 window_state() {
   awk '
+    # libwayland writes an object as interface@id up to 1.22 and as interface#id since, and may put
+    # the event queue in braces before the arrow: each line is read in the older form.
+    {
+      line = $0; $0 = ""
+      while (match(line, /[A-Za-z0-9_]#[0-9]/)) {
+        $0 = $0 substr(line, 1, RSTART) "@"; line = substr(line, RSTART + 2)
+      }
+      $0 = $0 line
+    }
     # Fills n with the object numbers of the line, in order.
     function ids(line,   count) {
       count = 0

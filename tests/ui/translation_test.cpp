@@ -1,12 +1,15 @@
 // Qt's own texts in the window, its context menus and the error box's button, read in Bulgarian
-// under the program's application object, whatever the locale.
+// under the program's application object, whatever the locale. What each should read comes from
+// Qt's Bulgarian translation file itself, which changes with Qt's releases.
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
+#include <utility>
 
 #include "form/form1.h"
 #include "support/test_support.h"
@@ -19,6 +22,26 @@ QStringList TextsOf(const QMenu& Menu) {
   QStringList Texts;
   for (const QAction* Action : Menu.actions())
     if (!Action->isSeparator()) Texts << Action->text().section(u'\t', 0, 0);
+  return Texts;
+}
+
+// Qt's source texts, each in the class that translates it.
+using TSources = QList<std::pair<const char*, const char*>>;
+
+// What Qt's Bulgarian translation file says for each of Sources; the test fails on any it lacks,
+// or that is no translation.
+QStringList Translated(const TSources& Sources) {
+  QTranslator Bulgarian;
+  if (!Bulgarian.load(QStringLiteral("qtbase_bg"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return {QStringLiteral("(qtbase_bg does not load)")};
+  QStringList Texts;
+  for (const auto& [Context, Source] : Sources) {
+    const QString Text = Bulgarian.translate(Context, Source);
+    Texts << (Text.isEmpty() || Text == QLatin1String(Source)
+                  ? QStringLiteral("(no translation of %1)").arg(QLatin1String(Source))
+                  : Text);
+  }
   return Texts;
 }
 
@@ -50,19 +73,28 @@ class TTranslationTest : public QObject {
   // The menu the Menu key opens on each control that has one.
   void ContextMenus_data() {
     QTest::addColumn<QString>("Control");
-    QTest::addColumn<QStringList>("Texts");
-    QTest::newRow("memo") << "Memo1" << QStringList{"&Отмяна",           "По&втаряне", "&Изрязване",
-                                                    "&Копиране",         "&Поставяне", "Изтриване",
-                                                    "Избиране на всичко"};
-    QTest::newRow("count")
-        << "SpinEdit1"
-        << QStringList{"&Отмяна",       "По&втаряне", "&Изрязване",          "&Копиране",
-                       "&Поставяне",    "Изтриване",  "&Избиране на всичко", "&Стъпка нагоре",
-                       "Стъпка &надолу"};
+    QTest::addColumn<TSources>("Sources");
+    QTest::newRow("memo") << "Memo1" << TSources{{"QWidgetTextControl", "&Undo"},
+                                                 {"QWidgetTextControl", "&Redo"},
+                                                 {"QWidgetTextControl", "Cu&t"},
+                                                 {"QWidgetTextControl", "&Copy"},
+                                                 {"QWidgetTextControl", "&Paste"},
+                                                 {"QWidgetTextControl", "Delete"},
+                                                 {"QWidgetTextControl", "Select All"}};
+    QTest::newRow("count") << "SpinEdit1"
+                           << TSources{{"QLineEdit", "&Undo"},
+                                       {"QLineEdit", "&Redo"},
+                                       {"QLineEdit", "Cu&t"},
+                                       {"QLineEdit", "&Copy"},
+                                       {"QLineEdit", "&Paste"},
+                                       {"QLineEdit", "Delete"},
+                                       {"QAbstractSpinBox", "&Select All"},
+                                       {"QAbstractSpinBox", "&Step up"},
+                                       {"QAbstractSpinBox", "Step &down"}};
   }
   void ContextMenus() {
     QFETCH(QString, Control);
-    QFETCH(QStringList, Texts);
+    QFETCH(TSources, Sources);
     QWidget* Widget = Form->findChild<QWidget*>(Control);
     QVERIFY(Widget);
     Widget->setFocus(Qt::OtherFocusReason);
@@ -81,7 +113,7 @@ class TTranslationTest : public QObject {
                             Widget->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(Widget, &Event);
     QTRY_VERIFY(Read);
-    QCOMPARE(Shown, Texts);
+    QCOMPARE(Shown, Translated(Sources));
   }
 
   void ErrorBoxButton() {
@@ -94,7 +126,7 @@ class TTranslationTest : public QObject {
     });
     // No lists in the folder: Generate fails.
     Form->Button1.click();
-    QCOMPARE(Shown, QStringLiteral("Добре"));
+    QCOMPARE(Shown, Translated({{"QPlatformTheme", "OK"}}).constFirst());
   }
 };
 

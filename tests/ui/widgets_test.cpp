@@ -1,10 +1,9 @@
 // Tests of the window controls' own rules: titles, error texts, the count's number, the memo.
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/private/qtextdocument_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
+#include <unistd.h>
+
 #include <QAccessible>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,13 +12,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTestAccessibility>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "runtime/in_out_error.h"
 #include "widgets/application.h"
@@ -30,15 +27,19 @@
 
 namespace {
 
-// The characters the document's buffer holds: its text, and the removed text it still keeps.
-qsizetype BufferLength(const QTextDocument& Text) {
-  return QTextDocumentPrivate::get(&Text)->buffer().size();
+// The process's resident memory in bytes.
+qint64 ResidentBytes() {
+  QFile Status(QStringLiteral("/proc/self/statm"));
+  if (!Status.open(QIODevice::ReadOnly)) return -1;
+  return Status.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-// The lines each cycle of RemovedTextIsLetGo appends, as one Generate would.
+// The lines each cycle of RemovedTextIsLetGo appends, as one Generate would: long ones, so that
+// what a document keeps of them shows in the process's memory. Each line is one word.
+const int CycleLineCount = 10;
 QStringList CycleLines() {
   QStringList Lines;
-  for (int Line = 0; Line < 10; ++Line) Lines << QStringLiteral("line %1").arg(Line);
+  for (int Line = 0; Line < CycleLineCount; ++Line) Lines << QString(4000, QChar(u'ж' + Line));
   return Lines;
 }
 
@@ -431,38 +432,59 @@ class TWidgetsTest : public QObject {
 
   // Text removed while the history could bring it back stays in the document's buffer after the
   // history has gone; the next append lets it go, whichever way the text left. Each cycle appends
-  // lines, as Generate does, and removes text by the row's steps.
+  // lines, as Generate does, and removes text by the row's steps; kept, the removed text of all
+  // the cycles would add megabytes to the process (Qt compacts its buffer on its own only at
+  // times).
   void RemovedTextIsLetGo_data() {
     QTest::addColumn<QStringList>("Steps");
-    const int Length = static_cast<int>(CycleLines().join(u'\n').size()) + 1;
+    // The text ends with a line break: the first Backspace takes it.
+    QStringList WordsBack{"Ctrl+End", "Backspace"};
+    for (int Line = 0; Line < CycleLineCount; ++Line)
+      WordsBack << "Ctrl+Backspace"
+                << "Backspace";
     QTest::newRow("Clear") << QStringList{"Clear"};
     QTest::newRow("select all and Delete") << QStringList{"Ctrl+A", "Del"};
     QTest::newRow("select all and Cut") << QStringList{"Ctrl+A", "Ctrl+X"};
-    QTest::newRow("Backspace to the start")
-        << QStringList{"Ctrl+End"} + QStringList(Length, QStringLiteral("Backspace"));
-    QTest::newRow("undo of a paste")
-        << QStringList{"Ctrl+A", "Ctrl+C", "Ctrl+End", "Ctrl+V", "Ctrl+Z"};
+    QTest::newRow("Backspace to the start, a word at a time") << WordsBack;
+    QTest::newRow("undo of a paste") << QStringList{"Ctrl+A", "Ctrl+X", "Ctrl+V", "Ctrl+Z"};
     QTest::newRow("redo of a Delete") << QStringList{"Ctrl+A", "Del", "Ctrl+Z", "Ctrl+Shift+Z"};
     QTest::newRow("Clear taken back and Delete") << QStringList{"Clear", "Ctrl+Z", "Ctrl+A", "Del"};
   }
   void RemovedTextIsLetGo() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer holds freed memory back from reuse");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("AddressSanitizer holds freed memory back from reuse");
+#endif
+#endif
     QFETCH(QStringList, Steps);
     TMemo Memo(nullptr);
     Memo.show();
     QVERIFY(QTest::qWaitForWindowActive(&Memo));
-    const QTextDocument& Text = *Memo.document();
-    const auto Generate = [&] {
-      const TMemo::TLinesUpdate Update(Memo);
-      for (const QString& Line : CycleLines()) Memo.Append(Line);
-    };
-    for (int Cycle = 0; Cycle < 4; ++Cycle) {
-      Generate();
+    const qsizetype Appended = CycleLines().join(u'\n').size();
+    qsizetype Removed = 0;
+    connect(Memo.document(), &QTextDocument::contentsChange, &Memo,
+            [&](int, int CharsRemoved, int) { Removed += CharsRemoved; });
+    const auto Cycle = [&] {
+      {
+        const TMemo::TLinesUpdate Update(Memo);
+        for (const QString& Line : CycleLines()) Memo.Append(Line);
+      }
+      Removed = 0;
       for (const QString& Step : Steps) Perform(Memo, Step);
-      // The steps left removed text behind, or the row would show nothing.
-      QCOMPARE_GT(BufferLength(Text), Text.characterCount());
-    }
-    Generate();
-    QCOMPARE_LE(BufferLength(Text), 2 * Text.characterCount());
+      // The row's steps took at least the appended text out of the memo, or it would show nothing.
+      QCOMPARE_GE(Removed, Appended);
+    };
+    // The first cycles bring in what any use of the memo needs.
+    for (int Warm = 0; Warm < 10; ++Warm) Cycle();
+    const qint64 Before = ResidentBytes();
+    QCOMPARE_GT(Before, 0);
+    const int Cycles = 100;
+    for (int Count = 0; Count < Cycles; ++Count) Cycle();
+    // Every cycle's text kept in two-byte characters; a quarter of that is left for the allocator.
+    const qint64 Kept = qint64{Cycles} * Appended * 2;
+    QCOMPARE_LT(ResidentBytes() - Before, Kept / 4);
   }
 
   // A rebuild of the document keeps every character of the text as it was.
@@ -487,11 +509,16 @@ class TWidgetsTest : public QObject {
     QTest::keyClick(&Memo, Qt::Key_Delete);
     const QTextDocument& Text = *Memo.document();
     QCOMPARE(Text.toRawText(), Line + u'\u2029');
+    // A rebuild takes out the whole text and puts it back, which an append alone never does.
+    bool Rebuilt = false;
+    const int Before = Text.characterCount();
+    connect(&Text, &QTextDocument::contentsChange, &Memo, [&](int From, int CharsRemoved, int) {
+      if (From == 0 && CharsRemoved >= Before - 1) Rebuilt = true;
+    });
     Memo.Append(QStringLiteral("c"));
     QCOMPARE(Text.toRawText(), Line + QStringLiteral("\u2029c\u2029"));
     QCOMPARE(Text.blockCount(), 3);
-    // The fillers' text is gone from the buffer: the document was rebuilt.
-    QCOMPARE_LE(BufferLength(Text), 2 * Text.characterCount());
+    QVERIFY(Rebuilt);
   }
 
   void TabMovesOn() {
@@ -575,50 +602,13 @@ class TWidgetsTest : public QObject {
     QCOMPARE(Count.text(), Text);
   }
 
-  // A value change event goes out for each change of the count, and none while it stays.
-  void CountChangeIsAnnounced() {
-    // Qt sends accessibility events only while a screen reader listens: stand in for one.
-    QPlatformAccessibility* Platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(Platform);
-    Platform->setActive(true);
-    QTestAccessibility::initialize();
-    // The recorder keeps copies of the events and leaves them to its caller.
-    const auto TakeEvents = [] {
-      const EventList Events = QTestAccessibility::events();
-      QTestAccessibility::clearEvents();
-      return std::vector<std::unique_ptr<QAccessibleEvent>>(Events.begin(), Events.end());
-    };
-    const auto StopListening = qScopeGuard([&] {
-      TakeEvents();
-      QTestAccessibility::cleanup();
-      Platform->setActive(false);
-    });
-    TSpinEdit Count(nullptr);
-    Count.SetMinValue(1);
-    Count.SetMaxValue(100);
-    Count.SetText(QStringLiteral("1"));
-    TakeEvents();
-    const auto Announced = [&] {
-      QList<int> Values;
-      for (const auto& Event : TakeEvents())
-        if (Event->type() == QAccessible::ValueChanged && Event->object() == &Count)
-          Values << static_cast<const QAccessibleValueChangeEvent*>(Event.get())->value().toInt();
-      return Values;
-    };
-    for (const char* Text : {"5", "50", "500", "5000", "abc", "1", "2"})
-      Count.SetText(QString(Text));
-    QCOMPARE(Announced(), (QList<int>{5, 50, 100, 1, 2}));
-    Count.stepBy(1);
-    QCOMPARE(Announced(), QList<int>{3});
-    QAccessible::queryAccessibleInterface(&Count)->valueInterface()->setCurrentValue(42);
-    QCOMPARE(Announced(), QList<int>{42});
-  }
-
-  // A form is announced as a window named by its caption.
+  // A form is announced as a window named by its caption, once it is shown, as a screen reader
+  // meets it (Qt 6.11 names a window that was never shown by nothing).
   void FormIsAWindow() {
     TForm Form;
     Form.setWindowTitle(QStringLiteral("Римовар"));
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
     QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(&Form);
     QVERIFY(Interface);
     QCOMPARE(Interface->role(), QAccessible::Window);
