@@ -11,10 +11,12 @@
 class TSpinEdit : public QAbstractSpinBox {
   Q_OBJECT
   // Qt's accessible spin box reads these for the value a screen reader announces and sets.
+  // The step goes by two names: older Qt asks for stepSize, newer Qt for QSpinBox's singleStep.
   Q_PROPERTY(int value READ Count WRITE SetValue)
   Q_PROPERTY(int minimum READ MinValue)
   Q_PROPERTY(int maximum READ MaxValue)
   Q_PROPERTY(int stepSize READ StepSize)
+  Q_PROPERTY(int singleStep READ StepSize)
 
  public:
   explicit TSpinEdit(QWidget* Parent);
