@@ -92,6 +92,14 @@ TEST_P(word_list_format, gives_its_entries) {
 INSTANTIATE_TEST_SUITE_P(word_list, word_list_format, testing::ValuesIn(FormatCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Skipped lines after an entry, enough of them that the entry is not among the last bytes of the
+// file, which are looked at one by one.
+std::string Tail(std::string_view Lines) {
+  std::string Bytes;
+  while (Bytes.size() < 200) Bytes += Lines;
+  return Bytes;
+}
+
 struct TSkippedRunCase {
   const char* Name;
   std::string Run;    // comments or empty lines, repeated up to the place of After
@@ -125,12 +133,18 @@ TEST_P(word_list_skipped_run, ends_at_the_line_after_it) {
 INSTANTIATE_TEST_SUITE_P(
     word_list, word_list_skipped_run,
     testing::Values(
-        TSkippedRunCase{"comments_then_entry", ";c\r\n", "k\r\n;t\r\n", {"k"}, false},
+        TSkippedRunCase{"comments_then_entry", ";c\r\n", "k\r\n" + Tail(";t\r\n"), {"k"}, false},
         TSkippedRunCase{"empty_lines_then_last_line_without_end", "\r\n", "k", {"k"}, false},
-        TSkippedRunCase{"lone_crs_then_entry", "\r", "k\r", {"k"}, false},
-        TSkippedRunCase{"lf_after_a_lone_cr_ends_that_line", "\r", "\nk", {"k"}, false},
-        TSkippedRunCase{"lf_after_crlf_opens_an_entry", ";c\r\n", "\nk", {"\nk"}, true},
-        TSkippedRunCase{"comments_between_empty_lines", ";c\r\n\r\n", ";\r\r\nk", {"k"}, false},
+        TSkippedRunCase{"lone_crs_then_entry", "\r", "k" + Tail("\r"), {"k"}, false},
+        TSkippedRunCase{
+            "lf_after_a_lone_cr_ends_that_line", "\r", "\nk" + Tail("\r"), {"k"}, false},
+        TSkippedRunCase{
+            "lf_after_crlf_opens_an_entry", ";c\r\n", "\nk" + Tail("\r\n"), {"\nk"}, true},
+        TSkippedRunCase{"comments_between_empty_lines",
+                        ";c\r\n\r\n",
+                        ";\r\r\nk\r\n" + Tail(";c\r\n\r\n"),
+                        {"k"},
+                        false},
         TSkippedRunCase{"comment_longer_than_a_chunk",
                         ";c\r\n",
                         ";" + Repeat('x', 70000) + "\r\nk",
