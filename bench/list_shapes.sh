@@ -20,6 +20,8 @@ filler x >"$lists/long_entry.txt"
 { printf ';'; filler x; } >"$lists/long_comment.txt"
 repeated $'abcdefgh\r' >"$lists/short_entries.txt"
 repeated $';abcdefg\r' >"$lists/short_comments.txt"
+repeated $'\r' >"$lists/blank_lines.txt"
+repeated $';abc\r\n\r' >"$lists/comments_and_blanks.txt"
 { printf ';a\nb'; filler x; } >"$lists/lone_lf_early.txt"
 { printf ';'; filler x; printf '\n'; } >"$lists/lone_lf_late.txt"
 { printf ';a\r\n\x1A'; filler x; } >"$lists/eof_mark_early.txt"
@@ -27,7 +29,7 @@ repeated $';abcdefg\r' >"$lists/short_comments.txt"
 RIMOVAR_LIST_SHAPES=$lists "$bench" --benchmark_filter='^Shape' --benchmark_format=csv \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null >"$work/csv"
 # The median of each: ours in processor time, wc's in the processor time of the child.
-printf '%-16s %10s %10s %7s %16s   (%d MiB each, median of 5)\n' shape "ours ms" "wc -l ms" ratio \
+printf '%-20s %10s %10s %7s %16s   (%d MiB each, median of 5)\n' shape "ours ms" "wc -l ms" ratio \
   "extra peak KiB" "$mib"
 awk -F, '
   $1 ~ /_median"?$/ {
@@ -36,5 +38,5 @@ awk -F, '
     if (part[1] == "Shape") { ours[part[2]] = $4; peak[part[2]] = $NF } else wc[part[2]] = $3
   }
   END {
-    for (shape in ours) printf "%-16s %10.3f %10.3f %7.3f %16s\n", shape, ours[shape], wc[shape], ours[shape] / wc[shape], peak[shape]
+    for (shape in ours) printf "%-20s %10.3f %10.3f %7.3f %16s\n", shape, ours[shape], wc[shape], ours[shape] / wc[shape], peak[shape]
   }' "$work/csv" | sort

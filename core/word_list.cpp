@@ -15,7 +15,10 @@ void LoadWordList(std::string_view FileName, TWordList& List) {
   std::array<char, TPhrase::Capacity> Line;
   // One line is read even from an empty file. An empty line would give a sentence with a
   // missing word, so it is skipped like a comment; past the last slot nothing more is read.
+  // Runs of comments and empty lines are passed over in bulk, which a list of many short
+  // comments needs to read at the speed of its bytes, not of its lines.
   do {
+    File.SkipEmptyAndMarkedLines(';');
     const std::size_t Length = File.ReadLine(Line);
     if (Length > 0 && Line[0] != ';') {
       List.Entries[List.Count].Assign({Line.data(), Length});

@@ -92,6 +92,74 @@ TEST_P(word_list_format, gives_its_entries) {
 INSTANTIATE_TEST_SUITE_P(word_list, word_list_format, testing::ValuesIn(FormatCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Skipped lines after an entry, enough of them that the entry is not among the last bytes of the
+// file, which are looked at one by one.
+std::string Tail(std::string_view Lines) {
+  std::string Bytes;
+  while (Bytes.size() < 200) Bytes += Lines;
+  return Bytes;
+}
+
+struct TSkippedRunCase {
+  const char* Name;
+  std::string Run;    // comments or empty lines, repeated up to the place of After
+  std::string After;  // what follows the run, its first byte at that place
+  std::vector<std::string> Entries;
+  bool LineFeedsAlone;
+};
+
+class word_list_skipped_run : public testing::TestWithParam<TSkippedRunCase> {};
+
+// Runs of comments and empty lines are passed over many bytes at a time: a run whose end falls
+// at each place around the seam of the first two 64 KiB chunks, and at each place in the blocks
+// on either side of it, still ends where the line after it starts.
+TEST_P(word_list_skipped_run, ends_at_the_line_after_it) {
+  constexpr std::size_t Seam = 64 * 1024;
+  const std::string& Run = GetParam().Run;
+  TScratchFolder Folder;
+  TWordList List;
+  for (std::size_t End = Seam - 140; End <= Seam + 140; ++End) {
+    SCOPED_TRACE("run ends at " + std::to_string(End));
+    // Empty lines of a lone CR first, so the repeated run ends right at End.
+    std::string Bytes(End % Run.size(), '\r');
+    while (Bytes.size() < End) Bytes += Run;
+    WriteFile("list.txt", Bytes + GetParam().After);
+    LoadWordList("list.txt", List);
+    ASSERT_EQ(EntriesOf(List), GetParam().Entries);
+    ASSERT_EQ(List.LineFeedsAlone, GetParam().LineFeedsAlone);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    word_list, word_list_skipped_run,
+    testing::Values(
+        TSkippedRunCase{"comments_then_entry", ";c\r\n", "k\r\n" + Tail(";t\r\n"), {"k"}, false},
+        TSkippedRunCase{"empty_lines_then_last_line_without_end", "\r\n", "k", {"k"}, false},
+        TSkippedRunCase{"lone_crs_then_entry", "\r", "k" + Tail("\r"), {"k"}, false},
+        TSkippedRunCase{
+            "lf_after_a_lone_cr_ends_that_line", "\r", "\nk" + Tail("\r"), {"k"}, false},
+        TSkippedRunCase{
+            "lf_after_crlf_opens_an_entry", ";c\r\n", "\nk" + Tail("\r\n"), {"\nk"}, true},
+        TSkippedRunCase{"comments_between_empty_lines",
+                        ";c\r\n\r\n",
+                        ";\r\r\nk\r\n" + Tail(";c\r\n\r\n"),
+                        {"k"},
+                        false},
+        TSkippedRunCase{"comment_longer_than_a_chunk",
+                        ";c\r\n",
+                        ";" + Repeat('x', 70000) + "\r\nk",
+                        {"k"},
+                        false},
+        TSkippedRunCase{"run_to_the_end_of_the_file", ";c\r\n", ";c", {}, false},
+        TSkippedRunCase{"eof_mark_in_the_run",
+                        ";c\r\n",
+                        ";c\x1A"
+                        "k\r\nm\n",
+                        {},
+                        false},
+        TSkippedRunCase{"lone_lf_in_a_skipped_comment", ";c\r\n", ";\n\r\nk", {"k"}, true}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST(word_list, reload_of_a_shorter_file_draws_only_the_new_entries) {
   TScratchFolder Folder;
   WriteFile("list.txt", JoinCrLf(NumberedLines(10)));

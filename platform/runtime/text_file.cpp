@@ -76,6 +76,40 @@ bool LoneLineFeedIn(std::string_view Bytes, bool AfterCarriageReturn) {
   return false;
 }
 
+// Where the first line in Bytes that is neither empty nor opens with Mark starts, or npos when
+// none starts in Bytes; Bytes begins at the start of a line that is one or the other. A line
+// starts after a CR, or after the LF of a CR LF pair, so each byte is looked at with the two
+// before it, in blocks of a fixed size as in LoneLineFeedIn: a run of short comments then costs
+// about what reading it does, where a loop that stops at every line would cost far more.
+std::size_t KeptLineStartIn(std::string_view Bytes, char Mark) {
+  const char* Data = Bytes.data();
+  const auto KeptLineAt = [&](std::size_t Index) {
+    const char Byte = Data[Index];
+    const char Before = Data[Index - 1];
+    const bool LineStart = (Before == CarriageReturn && Byte != LineFeed) ||
+                           (Before == LineFeed && Index >= 2 && Data[Index - 2] == CarriageReturn);
+    return LineStart && Byte != Mark && Byte != CarriageReturn;
+  };
+  if (Bytes.size() >= 2 && KeptLineAt(1)) return 1;
+  constexpr std::size_t Block = 64;
+  std::size_t Index = 2;
+  for (; Index + Block <= Bytes.size(); Index += Block) {
+    const char* Window = Data + Index;
+    const char* Before = Window - 1;
+    const char* Second = Window - 2;
+    unsigned char Found = 0;
+    for (std::size_t Offset = 0; Offset < Block; ++Offset) {
+      const bool LineStart = ((Before[Offset] == CarriageReturn) & (Window[Offset] != LineFeed)) |
+                             ((Before[Offset] == LineFeed) & (Second[Offset] == CarriageReturn));
+      Found |= LineStart & (Window[Offset] != Mark) & (Window[Offset] != CarriageReturn);
+    }
+    if (Found) break;  // the loop below finds which byte of the block it is
+  }
+  for (; Index < Bytes.size(); ++Index)
+    if (KeptLineAt(Index)) return Index;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 TTextFile::TTextFile(std::string_view FileName) : Name(FileName) {
@@ -124,6 +158,26 @@ std::size_t TTextFile::ReadLine(std::span<char> Kept) {
       if (Position < Filled && Buffer[Position] == LineFeed) ++Position;
       return Stored;
     }
+  }
+}
+
+void TTextFile::SkipEmptyAndMarkedLines(char Mark) {
+  for (;;) {
+    if (Position == Filled && !Fill()) return;
+    const char First = Buffer[Position];
+    if (First != Mark && First != CarriageReturn) return;
+    const std::string_view Rest(Buffer.data() + Position, Filled - Position);
+    const std::size_t Kept = KeptLineStartIn(Rest, Mark);
+    if (Kept != std::string_view::npos) {
+      Position += Kept;
+      return;
+    }
+    // What follows the last CR of the chunk, and the LF of that CR, may go on in the next
+    // chunk; ReadLine reads across the seam. From that CR it reads an empty line and its end;
+    // with no CR the line opens with Mark and runs past the chunk.
+    if (const void* LastEnd = ::memrchr(Rest.data(), CarriageReturn, Rest.size()))
+      Position = static_cast<std::size_t>(static_cast<const char*>(LastEnd) - Buffer.data());
+    ReadLine({});
   }
 }
 

@@ -23,6 +23,10 @@ class TTextFile {
   // were copied. Raises EInOutError on a read error.
   std::size_t ReadLine(std::span<char> Kept);
 
+  // Skips every line from here on that is empty or whose first byte is Mark, up to the first
+  // line that is neither or the end of the file. Raises EInOutError on a read error.
+  void SkipEmptyAndMarkedLines(char Mark);
+
   // True when no byte is left or the next byte is 0x1A.
   bool Eof();
 

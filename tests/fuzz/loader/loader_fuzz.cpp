@@ -116,14 +116,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   static TFuzzFolder Folder;
   const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
   LoadAndCheck(Folder.ListName, Bytes);
-  // The same bytes once more behind a padding line, so that the end of the reader's first
-  // chunk falls inside them, at a place the first byte chooses: a CR LF pair, a 0x1A or the
-  // first byte of a line then meets the seam between two reads.
+  // The same bytes once more behind padding, so that the end of the reader's first chunk falls
+  // inside them, at a place the first byte chooses: a CR LF pair, a 0x1A or the first byte of a
+  // line then meets the seam between two reads. Behind an entry the input is read from its first
+  // line on; behind comments and empty lines it is met in the middle of a run of skipped lines.
   if (Size > 0) {
     const std::size_t IntoInput = static_cast<std::size_t>(Data[0]) % 64;
     static std::string Padded;  // kept, so its 64 KiB are not asked of the allocator each time
     Padded.assign(ChunkSize - 1 - IntoInput, 'p');
     Padded += '\r';
+    Padded.append(Bytes);
+    LoadAndCheck(Folder.ListName, Padded);
+
+    constexpr std::string_view SkippedLines = ";c\r\n\r\n\r";
+    Padded.clear();
+    while (Padded.size() < ChunkSize - IntoInput)
+      Padded.append(SkippedLines.substr(0, ChunkSize - IntoInput - Padded.size()));
     Padded.append(Bytes);
     LoadAndCheck(Folder.ListName, Padded);
   }
