@@ -27,9 +27,15 @@ dpkg-deb -I "$deb"
 [ "$(dpkg-deb -f "$deb" Package)" = rimovar ] || fail "wrong package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "wrong version"
 depends=$(dpkg-deb -f "$deb" Depends)
+# Each package the field names, one a line; a release built for the 64-bit time_t names some of
+# the libraries with the suffix t64.
+depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
-  grep -q "\b$library\b" <<<"$depends" || fail "Depends does not name $library: $depends"
+  grep -q -x -E "${library}(t64)?" <<<"$depended" || fail "Depends does not name $library: $depends"
 done
+homepage=$(sed -n 's/^RIMOVAR_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] ||
+  fail "Homepage is '$(dpkg-deb -f "$deb" Homepage)', not the build's '$homepage'"
 # Qt's Bulgarian texts: the program works in English without them, so they are only recommended.
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q '\bqt6-translations-l10n\b' <<<"$recommends" \
