@@ -41,9 +41,13 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q '\bqt6-translations-l10n\b' <<<"$recommends" \
   || fail "Recommends does not name qt6-translations-l10n: $recommends"
 
-# Any error or warning fails. The one tag left out asks the first upload to close the bug that
-# announced it in Debian's tracker; this package is not uploaded there, so there is no such bug.
-lintian --allow-root --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" \
+# Any error or warning fails. Left out: the first upload's tag, which asks it to close the bug
+# that announced it in Debian's tracker, where this package is not uploaded; and, without an
+# address, lintian's run of appstreamcli, which warns of the missing homepage from AppStream 1.0
+# on and which the install test runs itself, expecting exactly that.
+suppressed=initial-upload-closes-no-bugs
+[ -n "$homepage" ] || suppressed+=,appstream-metadata-validation-failed
+lintian --allow-root --fail-on error,warning --suppress-tags "$suppressed" "$deb" \
   || fail "lintian found errors or warnings"
 
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -x -e './' -e './usr/.*' || true)

@@ -26,11 +26,11 @@ desktop-file-validate "$desktop"
 # the pedantic hints; fails when it rejects the metainfo.
 appstream_issues() {
   appstreamcli "$@" --no-net --format yaml | awk '
-    /^- tag: / { if (tag != "" && severity != "pedantic") print severity, tag, hint
-                 tag = $3; severity = ""; hint = "" }
+    function issue() { if (tag != "" && severity != "pedantic") print severity " " tag hint }
+    /^- tag: / { issue(); tag = $3; severity = ""; hint = "" }
     /^  severity: / { severity = $2 }
-    /^  hint: / { hint = substr($0, 9) }
-    END { if (tag != "" && severity != "pedantic") print severity, tag, hint }' | sort
+    /^  hint: / { hint = " " substr($0, 9) }
+    END { issue() }' | sort
 }
 # With no address given the metainfo has no homepage, which AppStream 1.0 and later warn of,
 # and nothing else. AppStream 0.16 neither asks for the address nor knows the developer element

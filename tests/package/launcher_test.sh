@@ -48,6 +48,10 @@ rows=(
   'the samples gone|rm -r "$S"|lists'
 )
 cp -a "$samples" "$root/samples"
+# Root makes a mount namespace as it is; anyone else, and root in a chroot, where the kernel
+# refuses user namespaces, cannot both, so root goes without one.
+namespace=(unshare --mount)
+[ "$(id -u)" -eq 0 ] || namespace=(unshare --map-root-user --mount)
 n=0
 for row in "${rows[@]}"; do
   IFS='|' read -r name setup where <<<"$row"
@@ -57,7 +61,7 @@ for row in "${rows[@]}"; do
   lists=$data/rimovar
   folder=$samples
   [ "$where" = lists ] && folder=$lists
-  output=$(D=$data S=$samples unshare --map-root-user --mount sh -c "$setup"' && "$@"; status=$?
+  output=$(D=$data S=$samples "${namespace[@]}" sh -c "$setup"' && "$@"; status=$?
     find "$D" -name ".*.new" -exec echo "a half copy is left: {}" ";" >&2; exit $status' sh \
     env -i HOME="$home" PATH=/usr/bin:/bin XDG_DATA_HOME="$data" "$prefix/bin/rimovar-menu" \
     2>"$root/stderr") || fail "$name: no start: $(cat "$root/stderr")"
