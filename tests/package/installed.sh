@@ -1,6 +1,6 @@
 # What the package tests share: a throwaway install of the build and a way to fail.
-build=$1
-data=$2
+build=$(realpath "$1")
+data=$(realpath "$2")
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

@@ -43,6 +43,7 @@ odd="$root/my lists \$HOME \"q\" 'a' (1) &é"
 # takes the % of a path, which Exec doubles, for a missing program, so that row is not launched.
 rows=(
   "a plain prefix||$root/plain|Exec=$root/plain/bin/rimovar-menu"
+  "a relative prefix||relative/usr|Exec=$root/relative/usr/bin/rimovar-menu"
   "spaces, quotes, \$, & and é||$odd|"
   "DESTDIR|$root/stage|/opt/rimovar|Exec=/opt/rimovar/bin/rimovar-menu"
   "a %|$root/stage-percent|/opt/100% \$x|Exec=\"/opt/100%% \\\\\$x/bin/rimovar-menu\""
@@ -50,7 +51,9 @@ rows=(
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r name destdir at want <<<"$row"
-  DESTDIR=$destdir install_rimovar "$at"
+  # From the scratch folder, where a relative prefix lies.
+  (cd "$root" && DESTDIR=$destdir install_rimovar "$at")
+  [[ "$at" = /* ]] || at=$root/$at
   desktop=$destdir$at/$entry
   desktop-file-validate "$desktop" || fail "$name: desktop-file-validate rejects the entry"
   try_exec=TryExec=$at/bin/rimovar-menu
