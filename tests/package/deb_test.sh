@@ -44,9 +44,13 @@ grep -q '\bqt6-translations-l10n\b' <<<"$recommends" \
 # Any error or warning fails. Left out: the first upload's tag, which asks it to close the bug
 # that announced it in Debian's tracker, where this package is not uploaded; and, without an
 # address, lintian's run of appstreamcli, which warns of the missing homepage from AppStream 1.0
-# on and which the install test runs itself, expecting exactly that.
+# on and which the install test runs itself, expecting exactly that. Lintian before Debian 13
+# has no such tag and refuses to leave out one it does not know.
 suppressed=initial-upload-closes-no-bugs
-[ -n "$homepage" ] || suppressed+=,appstream-metadata-validation-failed
+if [ -z "$homepage" ] && lintian-explain-tags --list-tags | grep -q -x appstream-metadata-validation-failed
+then
+  suppressed+=,appstream-metadata-validation-failed
+fi
 lintian --allow-root --fail-on error,warning --suppress-tags "$suppressed" "$deb" \
   || fail "lintian found errors or warnings"
 
