@@ -47,7 +47,7 @@ grep -q '\bqt6-translations-l10n\b' <<<"$recommends" \
 # on and which the install test runs itself, expecting exactly that. Lintian before Debian 13
 # has no such tag and refuses to leave out one it does not know.
 suppressed=initial-upload-closes-no-bugs
-if [ -z "$homepage" ] && lintian-explain-tags --list-tags | grep -q -x appstream-metadata-validation-failed
+if [ -z "$homepage" ] && lintian-explain-tags --list-tags | grep -x appstream-metadata-validation-failed >/dev/null
 then
   suppressed+=,appstream-metadata-validation-failed
 fi

@@ -41,7 +41,7 @@ left=$(find "$prefix" ! -type d)
 debs=(build/rimovar_*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "expected one package in build/, got: ${debs[*]}"
 step "apt install" env DEBIAN_FRONTEND=noninteractive apt-get install -y "./${debs[0]}"
-dpkg-query -W -f='${Status}\n' rimovar | grep -q 'install ok installed' || fail "rimovar is not installed"
+[ "$(dpkg-query -W -f='${Status}' rimovar)" = 'install ok installed' ] || fail "rimovar is not installed"
 [ -x /usr/bin/rimovar ] || fail "the package did not install /usr/bin/rimovar"
 step "apt remove" env DEBIAN_FRONTEND=noninteractive apt-get remove -y rimovar
 [ ! -e /usr/bin/rimovar ] || fail "apt remove left /usr/bin/rimovar"
