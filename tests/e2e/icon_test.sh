@@ -7,7 +7,7 @@ build=$(realpath "$1")
 lists=$(realpath "$2")
 source "$(dirname "$0")/x11_session.sh"
 
-cmake --install "$build" --prefix "$work/usr" >/dev/null
+cmake --install "$build" --component rimovar --prefix "$work/usr" >/dev/null
 program=$work/usr/bin/rimovar
 export XDG_DATA_DIRS=$work/usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 start_program "$lists"

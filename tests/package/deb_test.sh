@@ -27,17 +27,31 @@ dpkg-deb -I "$deb"
 [ "$(dpkg-deb -f "$deb" Package)" = rimovar ] || fail "wrong package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "wrong version"
 depends=$(dpkg-deb -f "$deb" Depends)
+# Each package the field names, one a line; a release built for the 64-bit time_t names some of
+# the libraries with the suffix t64.
+depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
-  grep -q "\b$library\b" <<<"$depends" || fail "Depends does not name $library: $depends"
+  grep -q -x -E "${library}(t64)?" <<<"$depended" || fail "Depends does not name $library: $depends"
 done
+homepage=$(sed -n 's/^RIMOVAR_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] ||
+  fail "Homepage is '$(dpkg-deb -f "$deb" Homepage)', not the build's '$homepage'"
 # Qt's Bulgarian texts: the program works in English without them, so they are only recommended.
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q '\bqt6-translations-l10n\b' <<<"$recommends" \
   || fail "Recommends does not name qt6-translations-l10n: $recommends"
 
-# Any error or warning fails. The one tag left out asks the first upload to close the bug that
-# announced it in Debian's tracker; this package is not uploaded there, so there is no such bug.
-lintian --allow-root --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" \
+# Any error or warning fails. Left out: the first upload's tag, which asks it to close the bug
+# that announced it in Debian's tracker, where this package is not uploaded; and, without an
+# address, lintian's run of appstreamcli, which warns of the missing homepage from AppStream 1.0
+# on and which the install test runs itself, expecting exactly that. Lintian before Debian 13
+# has no such tag and refuses to leave out one it does not know.
+suppressed=initial-upload-closes-no-bugs
+if [ -z "$homepage" ] && lintian-explain-tags --list-tags | grep -x appstream-metadata-validation-failed >/dev/null
+then
+  suppressed+=,appstream-metadata-validation-failed
+fi
+lintian --allow-root --fail-on error,warning --suppress-tags "$suppressed" "$deb" \
   || fail "lintian found errors or warnings"
 
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -x -e './' -e './usr/.*' || true)

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # The checked-in icon renders are the SVG's: scripts/render_icons.sh renders it again into a
-# scratch folder, which must hold the same files, byte for byte.
+# scratch folder, which must hold the same sizes showing the same picture. The pixels are
+# compared, not the bytes, which each version of the renderer and its PNG encoder has its own.
 set -euo pipefail
 source_dir=$1
+compare=$2  # render_compare, which tells whether two renders show the same picture
 command -v rsvg-convert >/dev/null || { echo "missing rsvg-convert (scripts/deps.sh installs it)"; exit 1; }
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 bash "$source_dir/scripts/render_icons.sh" "$out/icons"
-diff -r "$source_dir/packaging/icons" "$out/icons" || {
-  echo "FAIL: the renders in packaging/icons are not the SVG's: run scripts/render_icons.sh" >&2
+committed=$source_dir/packaging/icons
+diff <(ls "$committed") <(ls "$out/icons") || {
+  echo "FAIL: packaging/icons does not hold the sizes scripts/render_icons.sh makes" >&2
   exit 1
 }
+status=0
+for render in "$committed"/*.png; do
+  "$compare" "$render" "$out/icons/$(basename "$render")" || {
+    echo "FAIL: packaging/icons/$(basename "$render") is not the SVG's: run scripts/render_icons.sh" >&2
+    status=1
+  }
+done
+exit $status

@@ -21,12 +21,40 @@ for list in opred skaz sasht dopul; do
 done
 
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net "$metainfo"
-# The whole tree: the metainfo's desktop id and the entry's icon must be found.
-appstreamcli validate-tree --no-net "$root"
 
-exec_name=$(sed -n 's/^Exec=//p' "$desktop")
-[ -x "$prefix/bin/$exec_name" ] || fail "the entry runs '$exec_name', which is not installed"
+# appstream_issues COMMAND...: what appstreamcli finds, one "severity tag hint" a line, without
+# the pedantic hints; fails when it rejects the metainfo.
+appstream_issues() {
+  appstreamcli "$@" --no-net --format yaml | awk '
+    function issue() { if (tag != "" && severity != "pedantic") print severity " " tag hint }
+    /^- tag: / { issue(); tag = $3; severity = ""; hint = "" }
+    /^  severity: / { severity = $2 }
+    /^  hint: / { hint = " " substr($0, 9) }
+    END { issue() }' | sort
+}
+# With no address given the metainfo has no homepage, which AppStream 1.0 and later warn of,
+# and nothing else. AppStream 0.16 neither asks for the address nor knows the developer element
+# that 1.0 asks for instead of developer_name, and tells of it as unknown.
+homepage=$(sed -n 's/^RIMOVAR_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
+expected=()
+appstream_version=$(appstreamcli --version | sed -n 's/.*version: *//Ip')
+case "$appstream_version" in
+  0.*) expected+=("info unknown-tag developer") ;;
+  *) [ -n "$homepage" ] || expected+=("warning url-homepage-missing") ;;
+esac
+for tree in "validate $metainfo" "validate-tree $root"; do
+  # The whole tree also checks that the metainfo's desktop id and the entry's icon are found.
+  issues=$(appstream_issues $tree) || true
+  [ "$issues" = "$(printf '%s\n' "${expected[@]}" | sed '/^$/d' | sort)" ] ||
+    fail "appstreamcli $appstream_version $tree: expected [${expected[*]}], got: $issues"
+done
+if [ -n "$homepage" ]; then
+  grep -q -F "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
+    fail "the metainfo lacks the homepage $homepage"
+fi
+
+exec_path=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$exec_path" = "$prefix/bin/rimovar-menu" ] || fail "the entry runs '$exec_path', not the installed launcher"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon '$icon'"
 # Each render in the theme's folder of its size, for desktops that draw no SVG.

@@ -3,14 +3,15 @@
 set -euo pipefail
 source "$(dirname "$0")/installed.sh"
 
-# The stand-in tells the folder it was started in.
-printf '#!/bin/sh\npwd\n' >"$prefix/bin/rimovar"
+# The stand-in tells the folder it was started in, then its arguments.
+printf '#!/bin/sh\npwd\nprintf "%%s\\n" "$@"\n' >"$prefix/bin/rimovar"
 home=$root/home
 mkdir "$home"
 
 start() {
   (cd / && env -i HOME="$home" PATH=/usr/bin:/bin "$@" "$prefix/bin/rimovar-menu")
 }
+samples=$prefix/share/rimovar/samples
 
 expect_samples() {
   local folder=$1
@@ -34,3 +35,45 @@ cmp "$data/dopul.txt" "$lists/dopul.txt" || fail "a removed list was not put bac
 lists=$home/.local/share/rimovar
 [ "$(start)" = "$lists" ] || fail "without XDG_DATA_HOME, not started in $lists"
 expect_samples "$lists"
+
+# A start whose list folder cannot be made or filled still opens the window: on the samples,
+# or in the list folder when they are gone, with a title that names the folder. Each row's setup
+# makes its XDG_DATA_HOME, $D, and may change the samples, $S; its limits apply to the start.
+# A write limit fails a copy midway, as a full disk does.
+# name | setup | limits | the folder the program starts in
+rows=(
+  'XDG_DATA_HOME a plain file|touch "$D"|:|samples'
+  'a read-only home|mkdir -m 555 "$D"|:|samples'
+  'a full home|mkdir -m 777 "$D"|trap "" XFSZ; ulimit -f 1|samples'
+  'a sample missing|mkdir -m 777 "$D" && rm "$S/skaz.txt"|:|samples'
+  'the samples gone|mkdir -m 777 "$D" && rm -r "$S"|:|lists'
+)
+cp -a "$samples" "$root/samples"
+# Root writes where it likes, so the starts run as nobody then, as the user they stand for would.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 755 "$root"
+fi
+n=0
+for row in "${rows[@]}"; do
+  IFS='|' read -r name setup limits where <<<"$row"
+  n=$((n + 1))
+  rm -rf "$samples" && cp -a "$root/samples" "$samples"
+  data=$root/data-$n
+  lists=$data/rimovar
+  D=$data S=$samples sh -c "$setup"
+  folder=$samples
+  [ "$where" = lists ] && folder=$lists
+  # The start's output is the program's; what it says on stderr goes, past its limits, to a file.
+  output=$({ sh -c "$limits"'; exec "$@"' sh "${as_user[@]}" env -i HOME="$home" PATH=/usr/bin:/bin \
+    XDG_DATA_HOME="$data" "$prefix/bin/rimovar-menu" 2>&1 >&3 3>&- | cat >"$root/stderr"; } 3>&1) ||
+    fail "$name: no start: $(cat "$root/stderr")"
+  [ "$(sed -n 1p <<<"$output")" = "$folder" ] ||
+    fail "$name: started in '$(sed -n 1p <<<"$output")', not $folder: $(cat "$root/stderr")"
+  [ "$(sed -n 2p <<<"$output")" = -qwindowtitle ] && grep -q -F -e "$lists" <<<"$(sed -n 3p <<<"$output")" ||
+    fail "$name: the window's title does not name $lists: $output"
+  grep -q -F -e "$lists" "$root/stderr" || fail "$name: the reason is not told: $(cat "$root/stderr")"
+  [ -z "$(find "$data" -name '.*.new')" ] || fail "$name: a half copy is left in $lists"
+  [ -z "${VERBOSE:-}" ] || cat "$root/stderr"
+done

@@ -45,13 +45,54 @@ for list in opred skaz sasht dopul; do
   cmp "$copy/data/$list.txt" "$prefix/share/rimovar/samples/$list.txt"
 done
 
-# The uninstall the README gives: every file the manifest names goes, and nothing is left over.
-xargs -d '\n' rm -f <"$build/install_manifest.txt"
-left=$(find "$prefix" ! -type d)
-[ -z "$left" ] || fail "files the install manifest does not name: $left"
-
+# The tests that install, and the package the README makes next, leave the user's record alone.
+tests=$copy/tests
+bash "$tests/package/install_test.sh" "$build" "$copy/data" "$copy/packaging/icons" >"$work/tests.log" 2>&1 &&
+  bash "$tests/package/launcher_test.sh" "$build" "$copy/data" >>"$work/tests.log" 2>&1 &&
+  bash "$tests/package/menu_entry_test.sh" "$build" "$copy/data" >>"$work/tests.log" 2>&1 ||
+  { cat "$work/tests.log"; fail "the installing tests fail on the run command's build"; }
 (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; fail "cpack -G DEB failed after scripts/run.sh"; }
+recorded=$(sort "$build/install_manifest.txt")
+installed=$(find "$prefix" ! -type d | sort)
+[ "$recorded" = "$installed" ] ||
+  fail "build/install_manifest.txt is not the record of the install to $prefix: $(diff <(echo "$recorded") <(echo "$installed"))"
+
+# The uninstall the README gives: every file it installed goes, and every folder that only they
+# filled; the standard folders stay, and so does any folder that holds another file.
+shared="bin share share/applications share/doc share/icons share/icons/hicolor share/man"
+# name | files of others that are there before the install. The first is the install above.
+rows=(
+  "the user's install, after the tests|"
+  "another program's page and the user's lists|share/man/man1/other.1.gz share/rimovar/opred.txt"
+)
+for row in "${rows[@]}"; do
+  IFS='|' read -r name others <<<"$row"
+  if [ -n "$others" ]; then
+    rm -rf "$prefix"
+    for file in $others; do
+      mkdir -p "$(dirname "$prefix/$file")" && touch "$prefix/$file"
+    done
+    cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+      { cat "$work/install.log"; fail "$name: cmake --install failed"; }
+  fi
+  cmake -P "$build/uninstall.cmake" >"$work/uninstall.log" 2>&1 ||
+    { cat "$work/uninstall.log"; fail "$name: the uninstall failed"; }
+  expected=$(
+    echo "$prefix"
+    for folder in $shared; do echo "$prefix/$folder"; done
+    for file in $others; do
+      while [ "$file" != . ]; do
+        echo "$prefix/$file"
+        file=$(dirname "$file")
+      done
+    done
+  )
+  left=$(find "$prefix" | sort)
+  [ "$left" = "$(sort -u <<<"$expected")" ] ||
+    fail "$name: after the uninstall: $(diff <(sort -u <<<"$expected") <(echo "$left"))"
+done
+
 debs=("$build"/rimovar_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one package in build/, got: ${debs[*]}"
 contents=$(dpkg-deb -c "${debs[0]}" | awk '{ print $6 }')
