@@ -108,19 +108,28 @@ void BM_LoadThousandEntries_WcBaseline(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadThousandEntries_WcBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_LoadGiBLine(benchmark::State& State) {
-  const fs::path& File = GiBLine();
+// What one list costs a Generate: its load, and the stop when it holds no entry. Against the
+// processor time of `wc -l` over the same file, measured the same way, since a busy machine
+// stretches the wall clock of both unevenly.
+void BM_Shape(benchmark::State& State, const fs::path& File) {
   TWordList List;
   LoadWordList(File.string(), List);  // warms the page cache
   ResetPeakResident();
   const long Before = PeakResidentKiB();
   for (auto _ : State) {
     LoadWordList(File.string(), List);
+    try {
+      CheckListHasEntries(File.string(), List);
+    } catch (const EEmptyList& Error) {
+      benchmark::DoNotOptimize(Error.LineFeedsAlone);
+    }
     benchmark::DoNotOptimize(List.Count);
   }
   State.counters["extra_peak_KiB"] = static_cast<double>(PeakResidentKiB() - Before);
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
 }
+
+void BM_LoadGiBLine(benchmark::State& State) { BM_Shape(State, GiBLine()); }
 BENCHMARK(BM_LoadGiBLine)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGiBLine_WcBaseline(benchmark::State& State) {
@@ -177,27 +186,6 @@ void BM_GenerateHundred(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * 100);
 }
 BENCHMARK(BM_GenerateHundred)->Unit(benchmark::kMicrosecond);
-
-// What one list costs a Generate: its load, and the stop when it holds no entry. Against the
-// processor time of `wc -l` over the same file, measured the same way, since a busy machine
-// stretches the wall clock of both unevenly.
-void BM_Shape(benchmark::State& State, const fs::path& File) {
-  TWordList List;
-  LoadWordList(File.string(), List);  // warms the page cache
-  ResetPeakResident();
-  const long Before = PeakResidentKiB();
-  for (auto _ : State) {
-    LoadWordList(File.string(), List);
-    try {
-      CheckListHasEntries(File.string(), List);
-    } catch (const EEmptyList& Error) {
-      benchmark::DoNotOptimize(Error.LineFeedsAlone);
-    }
-    benchmark::DoNotOptimize(List.Count);
-  }
-  State.counters["extra_peak_KiB"] = static_cast<double>(PeakResidentKiB() - Before);
-  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
-}
 
 void BM_ShapeWc(benchmark::State& State, const fs::path& File) {
   for (auto _ : State) State.SetIterationTime(RunAndWait({"wc", "-l", File.string()}));
