@@ -4,16 +4,21 @@
 rimovar_run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
 # Qt's own texts in Bulgarian, like the window's: its context menus and the error box's button.
 rimovar_run_packages+=(qt6-translations-l10n)
+# The README's install and package: cpack reads the program's libraries with file and
+# dpkg-shlibdeps, which a minimal system lacks.
+rimovar_run_packages+=(file dpkg-dev)
 
 # Everything the tests, the sanitizer and fuzz builds and the benchmarks use besides.
 rimovar_test_packages=(
   "${rimovar_run_packages[@]}"
-  clang clang-format libclang-rt-14-dev
+  # The release's default clang, and the sanitizer and fuzzer libraries of that same version.
+  clang libclang-rt-dev
+  clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   qt6-base-private-dev
   xvfb xauth xdotool xclip x11-utils x11-xkb-utils
   dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland
-  desktop-file-utils appstream dpkg-dev file man-db lintian devscripts librsvg2-bin
+  desktop-file-utils appstream man-db lintian devscripts librsvg2-bin
   hunspell hunspell-bg vim
 )
 
