@@ -24,11 +24,14 @@ rimovar_test_packages=(
 
 # rimovar_install_missing PACKAGE...
 rimovar_install_missing() {
+  # One query for all: when everything is there, this is all the function costs.
+  local installed
+  installed=" $(dpkg-query -W -f='${Status} ${Package}\n' "$@" 2>/dev/null \
+    | awk '$3 == "installed" { printf "%s ", $4 }' || true)"
   local missing=()
   local package
   for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-      || missing+=("$package")
+    [[ $installed == *" $package "* ]] || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
