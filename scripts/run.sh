@@ -11,9 +11,13 @@ rimovar_install_missing "${rimovar_run_packages[@]}"
 cmake --preset default >/dev/null
 cmake --build --preset default
 
+# A window in a virtual X server shows nowhere, so this says how to get one and offers none.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window"
-  echo "cannot be shown. To run it in a virtual X server instead:"
+  echo "Built build/ui/rimovar. There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is"
+  echo "set), so the window cannot be shown: run scripts/run.sh in a desktop session or over ssh -X."
+  echo "To run it in a virtual X server, where no one sees it, install xvfb (it brings xvfb-run)"
+  echo "and xauth:"
+  echo "  sudo apt-get install xvfb xauth"
   echo "  (cd data && xvfb-run -a ../build/ui/rimovar)"
   exit 1
 fi

@@ -10,7 +10,7 @@ rimovar_install_missing "${rimovar_test_packages[@]}"
 jobs=$(nproc)
 
 echo "== format"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+scripts/format_check.sh
 
 # The presets in CMakePresets.json carry each build's options and each test run's environment.
 for preset in dev asan; do

@@ -34,7 +34,7 @@ TReadFault Fault;
 extern "C" ssize_t read(int Descriptor, void* Buffer, size_t Size) {
   using TRead = ssize_t (*)(int, void*, size_t);
   static const auto NextRead = reinterpret_cast<TRead>(dlsym(RTLD_NEXT, "read"));
-  struct stat Status {};
+  struct stat Status = {};
   if (Fault.Armed && ::fstat(Descriptor, &Status) == 0 && Status.st_dev == Fault.Device &&
       Status.st_ino == Fault.Inode && ++Fault.Reads == Fault.FailingRead) {
     errno = EIO;
@@ -49,7 +49,7 @@ namespace {
 class TFailingRead {
  public:
   TFailingRead(const char* FileName, int FailingRead) {
-    struct stat Status {};
+    struct stat Status = {};
     if (::stat(FileName, &Status) != 0) throw std::runtime_error("stat");
     Fault = {true, Status.st_dev, Status.st_ino, FailingRead, 0};
   }

@@ -212,9 +212,8 @@ enum class TLimit { None, NoRoot, NoDescriptorLeft };
 // through the same check as the error to come, which reads every part of it.
 bool MeetOneError() {
   TWordList Scratch;
-  return RaisesInOutError(
-      "the load of a missing file", [&] { LoadWordList("missing.txt", Scratch); }, 2,
-      "File not found", "missing.txt");
+  return RaisesInOutError("the load of a missing file", 2, "File not found", "missing.txt",
+                          [&] { LoadWordList("missing.txt", Scratch); });
 }
 
 bool Impose(TLimit Limit) {

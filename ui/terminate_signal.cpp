@@ -26,7 +26,7 @@ void OnTerminate(int) {
 }
 
 void SetDisposition(void (*Handler)(int)) {
-  struct sigaction Action {};
+  struct sigaction Action = {};
   Action.sa_handler = Handler;
   sigemptyset(&Action.sa_mask);
   // A read or a wait that the signal breaks into goes on instead of failing with EINTR.

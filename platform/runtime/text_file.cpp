@@ -24,7 +24,7 @@ constexpr char EndOfFileMark = '\x1A';
   if (SystemError == ENOENT) {
     const std::size_t Slash = Name.rfind('/');
     if (Slash != std::string::npos && Slash > 0) {
-      struct stat Folder {};
+      struct stat Folder = {};
       if (::stat(Name.substr(0, Slash).c_str(), &Folder) != 0) SystemError = ENOTDIR;
     }
   }
@@ -38,7 +38,7 @@ constexpr char EndOfFileMark = '\x1A';
 int OpenRegularFile(const std::string& Name, TFileDescriptor& File) {
   File = TFileDescriptor(::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!File.IsOpen()) return errno;
-  struct stat Status {};
+  struct stat Status = {};
   if (::fstat(File.Get(), &Status) != 0) return errno;
   if (!S_ISREG(Status.st_mode)) return S_ISDIR(Status.st_mode) ? EISDIR : EACCES;
   return 0;

@@ -19,7 +19,8 @@ void TButton::SetCaption(const QString& Caption) {
 
 QChar TButton::AccessLetter() const {
   const QKeySequence Mnemonic = QKeySequence::mnemonic(text());
-  return Mnemonic.isEmpty() ? QChar() : QChar(Mnemonic[0].key());
+  // A letter's key is its UTF-16 unit; newer Qt makes no QChar of the enum itself.
+  return Mnemonic.isEmpty() ? QChar() : QChar(static_cast<char16_t>(Mnemonic[0].key()));
 }
 
 void TButton::SetDefault(bool IsDefault) { setDefault(IsDefault); }

@@ -10,8 +10,8 @@
 #include "runtime/in_out_error.h"
 
 template <typename TStatement>
-testing::AssertionResult RaisesInOutError(const char* Text, TStatement&& Statement, int ErrorCode,
-                                          std::string_view Message, std::string_view FileName) {
+testing::AssertionResult RaisesInOutError(const char* Text, int ErrorCode, std::string_view Message,
+                                          std::string_view FileName, TStatement&& Statement) {
   try {
     Statement();
   } catch (const EInOutError& Error) {
@@ -29,5 +29,4 @@ testing::AssertionResult RaisesInOutError(const char* Text, TStatement&& Stateme
 }
 
 #define EXPECT_IN_OUT_ERROR(Statement, ErrorCode, Message, FileName) \
-  EXPECT_TRUE(RaisesInOutError(                                      \
-      #Statement, [&] { Statement; }, ErrorCode, Message, FileName))
+  EXPECT_TRUE(RaisesInOutError(#Statement, ErrorCode, Message, FileName, [&] { Statement; }))

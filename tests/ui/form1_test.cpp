@@ -378,8 +378,7 @@ class TForm1Test : public QObject {
                             << "123" << 0;
     QTest::newRow("signs") << "+-5"
                            << "+-5" << 0;
-    QTest::newRow("decimal separator") << "1" + Decimal + "5"
-                                       << "1" + Decimal + "5" << 0;
+    QTest::newRow("decimal separator") << ("1" + Decimal + "5") << ("1" + Decimal + "5") << 0;
     QTest::newRow("latin letters") << "1a2b"
                                    << "12" << 2;
     QTest::newRow("cyrillic letter") << "7ж"
