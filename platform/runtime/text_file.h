@@ -9,10 +9,18 @@
 
 #include "runtime/file_descriptor.h"
 
+// The fuzz build reads in small chunks, so that short inputs already cross the seams between reads.
+#ifndef RIMOVAR_TEXT_FILE_CHUNK
+#define RIMOVAR_TEXT_FILE_CHUNK (64 * 1024)
+#endif
+
 // A line ends at CR, and one LF right after the CR belongs to that line end; an LF alone is
 // ordinary text. A byte 0x1A ends the file. The file is open for as long as the object lives.
 class TTextFile {
  public:
+  // What one read asks of the system.
+  static constexpr std::size_t ChunkSize = RIMOVAR_TEXT_FILE_CHUNK;
+
   // Opens an existing regular file for reading; raises EInOutError when it can't.
   explicit TTextFile(std::string_view FileName);
   ~TTextFile();
@@ -45,7 +53,7 @@ class TTextFile {
   bool Ended = false;  // nothing follows the buffer: a 0x1A or the real end has been met
   bool LoneLineFeed = false;
   bool ChunkEndedWithCarriageReturn = false;  // an LF first in the next chunk then is no lone one
-  std::array<char, 64 * 1024> Buffer;
+  std::array<char, ChunkSize> Buffer;
 };
 
 // True when the named file, up to its 0x1A mark if it has one, holds an LF that no CR comes

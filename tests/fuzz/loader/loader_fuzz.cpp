@@ -14,10 +14,11 @@
 
 #include "core/word_list.h"
 #include "runtime/in_out_error.h"
+#include "runtime/text_file.h"
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;  // what the reader asks of the system at a time
+constexpr std::size_t ChunkSize = TTextFile::ChunkSize;
 
 // One folder for the whole run, so each input costs a write, not a new folder.
 class TFuzzFolder {
@@ -122,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   // line on; behind comments and empty lines it is met in the middle of a run of skipped lines.
   if (Size > 0) {
     const std::size_t IntoInput = static_cast<std::size_t>(Data[0]) % 64;
-    static std::string Padded;  // kept, so its 64 KiB are not asked of the allocator each time
+    static std::string
+        Padded;  // kept, so its chunk of bytes is not asked of the allocator each time
     Padded.assign(ChunkSize - 1 - IntoInput, 'p');
     Padded += '\r';
     Padded.append(Bytes);
