@@ -121,7 +121,8 @@ void BM_Shape(benchmark::State& State, const fs::path& File) {
     try {
       CheckListHasEntries(File.string(), List);
     } catch (const EEmptyList& Error) {
-      benchmark::DoNotOptimize(Error.LineFeedsAlone);
+      bool LineFeedsAlone = Error.LineFeedsAlone;  // newer Benchmark wants a value it may change
+      benchmark::DoNotOptimize(LineFeedsAlone);
     }
     benchmark::DoNotOptimize(List.Count);
   }
