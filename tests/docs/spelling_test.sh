@@ -68,7 +68,9 @@ for file in "$@"; do
   prose "$file" | words_of >"$work/words"
   [ -s "$work/words" ] || fail "$(basename "$file"): no Bulgarian text found"
   cat "$work/words" >>"$work/all"
-  hunspell -d bg_BG -i UTF-8 -p "$work/dictionary" -l <"$work/words" | sort -u >"$work/unknown"
+  # hunspell writes in the locale's encoding: a machine left in the C locale would get none.
+  LC_ALL=C.UTF-8 hunspell -d bg_BG -i UTF-8 -p "$work/dictionary" -l <"$work/words" \
+    | sort -u >"$work/unknown"
   [ ! -s "$work/unknown" ] || fail "$(basename "$file"): $(paste -sd ' ' "$work/unknown")"
 done
 
