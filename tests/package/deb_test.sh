@@ -78,12 +78,15 @@ done
   "rimovar ($version-1) unstable; urgency=medium" ] || fail "the changelog names another version"
 
 # Left out, each for a reason of the toolchain, not of the build: Debian 12's C start-up files
-# carry no control-flow marking, so no program linked there can; and glibc swaps in a checked
+# carry no control-flow or branch marking, so no program linked there can (newer hardening-check
+# looks for the branch marking on its own, older knows no such check); and glibc swaps in a checked
 # variant only for a call into a buffer of known size that the compiler cannot prove fits, the
 # program makes no such call, and so hardening-check finds nothing to judge by. The probe makes
 # one, compiled with the flags every target of ours gets.
 if [ "$hardened" = ON ]; then
-  hardening-check --nocfprotection --nofortify "$usr/bin/rimovar" || fail "hardening-check failed"
+  left_out=(--nocfprotection --nofortify)
+  hardening-check --help 2>&1 | grep -q -- --nobranchprotection && left_out+=(--nobranchprotection)
+  hardening-check "${left_out[@]}" "$usr/bin/rimovar" || fail "hardening-check failed"
 fi
 if [ "$fortified" = ON ]; then
   nm "$probe" | grep -q ' U __read_chk$' || fail "the build's flags do not fortify: $(nm "$probe")"
