@@ -24,35 +24,46 @@ rimovar_test_packages=(
   hunspell hunspell-bg vim
 )
 
-# rimovar_install_missing PACKAGE...: installs those not installed yet. "A|B" names one package
-# by the names of different releases: either counts, and the first the archive has is installed.
-rimovar_install_missing() {
-  # One query for all: when everything is there, this is all the function costs.
-  local installed
-  installed=" $(dpkg-query -W -f='${Status} ${Package}\n' ${*//|/ } 2>/dev/null \
-    | awk '$3 == "installed" { printf "%s ", $4 }' || true)"
-  local missing=()
-  local package alternative found
+# rimovar_choose PACKAGE...: prints each PACKAGE, where "A|B" names one package by the names of
+# different releases: the first of them that apt's lists know, or the last one without lists.
+rimovar_choose() {
+  local package alternative
   for package in "$@"; do
-    found=
-    for alternative in ${package//|/ }; do
-      [[ $installed == *" $alternative "* ]] && found=1
-    done
-    [ -n "$found" ] || missing+=("$package")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  # Only now, with the archive's lists at hand, can an alternative be chosen.
-  local chosen=()
-  for package in "${missing[@]}"; do
+    if [[ $package != *"|"* ]]; then
+      echo "$package"
+      continue
+    fi
     for alternative in ${package//|/ }; do
       apt-cache show "$alternative" >/dev/null 2>&1 && break
     done
-    chosen+=("$alternative")
+    echo "$alternative"
   done
+}
+
+# rimovar_not_installed PACKAGE...: prints those of the packages that are not installed.
+rimovar_not_installed() {
+  # One query for all: when everything is there, this is about all an install costs.
+  local installed package
+  installed=" $(dpkg-query -W -f='${Status} ${Package}\n' "$@" 2>/dev/null \
+    | awk '$3 == "installed" { printf "%s ", $4 }' || true)"
+  for package in "$@"; do
+    [[ $installed == *" $package "* ]] || echo "$package"
+  done
+}
+
+# rimovar_install_missing PACKAGE...: installs those not installed yet, "A|B" as rimovar_choose
+# takes it.
+rimovar_install_missing() {
+  local missing
+  mapfile -t missing < <(rimovar_not_installed $(rimovar_choose "$@"))
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -q
+  # Without apt's lists the names of a release could not be told apart before; now they can.
+  mapfile -t missing < <(rimovar_not_installed $(rimovar_choose "$@"))
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${chosen[@]}"
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
 }
