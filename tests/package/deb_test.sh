@@ -85,7 +85,7 @@ done
 # one, compiled with the flags every target of ours gets.
 if [ "$hardened" = ON ]; then
   left_out=(--nocfprotection --nofortify)
-  hardening-check --help 2>&1 | grep -q -- --nobranchprotection && left_out+=(--nobranchprotection)
+  [[ $(hardening-check --help 2>&1) != *--nobranchprotection* ]] || left_out+=(--nobranchprotection)
   hardening-check "${left_out[@]}" "$usr/bin/rimovar" || fail "hardening-check failed"
 fi
 if [ "$fortified" = ON ]; then
