@@ -63,10 +63,19 @@ for render in "$icons"/*.png; do
   cmp "$render" "$installed" || fail "the icon's render $render is not installed as $installed"
 done
 
-for page in rimovar rimovar-menu; do
-  # From another folder than the manual's root, as a user reads a page with man -l.
-  # The page is Cyrillic: only a UTF-8 locale gives man an output device that has the letters.
-  text=$(cd / && LC_ALL=C.UTF-8 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>"$root/man.err")
-  [ -s "$root/man.err" ] && fail "man $page: $(cat "$root/man.err")"
-  grep -q 'rimovar-menu' <<<"$text" || fail "man $page does not show the manual page"
+# The English page and the Bulgarian one, each under both names.
+for manual in man1 bg/man1; do
+  for page in rimovar rimovar-menu; do
+    # From another folder than the manual's root, as a user reads a page with man -l.
+    # The page is Cyrillic: only a UTF-8 locale gives man an output device that has the letters.
+    file=$prefix/share/man/$manual/$page.1.gz
+    text=$(cd / && LC_ALL=C.UTF-8 man --warnings -l "$file" 2>"$root/man.err") ||
+      fail "man cannot show $file"
+    [ -s "$root/man.err" ] && fail "man $page: $(cat "$root/man.err")"
+    grep -q 'rimovar-menu' <<<"$text" || fail "man $page does not show the manual page"
+  done
 done
+# A Bulgarian reader's man finds the Bulgarian page in the prefix's manual, as for any language.
+found=$(MANPATH=$prefix/share/man LC_ALL=C.UTF-8 man -L bg -w rimovar)
+[ "$found" = "$prefix/share/man/bg/man1/rimovar.1.gz" ] ||
+  fail "man -L bg finds $found, not the Bulgarian page"
