@@ -23,14 +23,14 @@ done
 desktop-file-validate "$desktop"
 
 # appstream_issues COMMAND...: what appstreamcli finds, one "severity tag hint" a line, without
-# the pedantic hints; fails when it rejects the metainfo.
+# the pedantic hints, which it leaves out unless asked. Its plain report reads the same from
+# AppStream 0.16 to 1.2 ("W: ID:LINE: tag hint", indented under a tree's file names); the layout
+# of its YAML does not.
 appstream_issues() {
-  appstreamcli "$@" --no-net --format yaml | awk '
-    function issue() { if (tag != "" && severity != "pedantic") print severity " " tag hint }
-    /^- tag: / { issue(); tag = $3; severity = ""; hint = "" }
-    /^  severity: / { severity = $2 }
-    /^  hint: / { hint = " " substr($0, 9) }
-    END { issue() }' | sort
+  appstreamcli "$@" --no-net --no-color \
+    | sed -n -e 's/^ *E: [^:]*:[^:]*: /error /p' -e 's/^ *W: [^:]*:[^:]*: /warning /p' \
+        -e 's/^ *I: [^:]*:[^:]*: /info /p' \
+    | sort
 }
 # With no address given the metainfo has no homepage, which AppStream 1.0 and later warn of,
 # and nothing else. AppStream 0.16 neither asks for the address nor knows the developer element
