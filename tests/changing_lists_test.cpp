@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -55,11 +58,24 @@ INSTANTIATE_TEST_SUITE_P(commands, commands_special_list,
                                          TSpecialCase{"folder", "opred.txt", TSpecialFile::Folder}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// Rewrites, truncates, replaces by rename and deletes the lists, again and again, until stopped.
-void ChurnLists(std::stop_token Stop) {
+// Whoever holds Change has the lists to itself; Asked keeps the writer from taking it again and
+// again meanwhile, so that the test gets it soon.
+struct TWriterPause {
+  std::atomic<bool> Asked = false;
+  std::mutex Change;
+};
+
+// Rewrites, truncates, replaces by rename and deletes the lists, again and again, until stopped;
+// each change is made holding the pause's Change.
+void ChurnLists(std::stop_token Stop, TWriterPause& Pause) {
   std::minstd_rand Engine(20240601);
   const std::string Long(70 * 1024, 'w');  // longer than one read of the loader
   while (!Stop.stop_requested()) {
+    if (Pause.Asked) {
+      std::this_thread::yield();
+      continue;
+    }
+    const std::scoped_lock Changing(Pause.Change);
     const std::string Name = ListFileNames[Engine() % 4];
     const std::string Entries = Cp1251("дълъг.\r\nкнига\r\n;коментар\r\nморе\r\n");
     switch (Engine() % 5) {
@@ -87,8 +103,17 @@ void ChurnLists(std::stop_token Stop) {
   }
 }
 
+void ExpectGenerates(int Round) {
+  TLines Output;
+  Output.Lines = {"typed"};
+  ASSERT_NO_THROW(GenerateSentences(100, Output)) << "round " << Round;
+  ASSERT_EQ(Output.Lines.size(), 101u) << "round " << Round;
+  ExpectWellFormed(Output.Lines, 1);
+}
+
 // Each Generate either appends all its sentences, well formed, or fails on a missing or empty
-// file and appends nothing; no descriptor is left behind.
+// file and appends nothing; with the writer paused and the lists whole again, it generates, so
+// the loader is not merely failing each time; no descriptor is left behind.
 TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
   TScratchFolder Folder;
   WriteLists(SmallLists());
@@ -96,8 +121,20 @@ TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
   int Generated = 0;
   int Failed = 0;
   {
-    std::jthread Writer(ChurnLists);
+    TWriterPause Pause;
+    std::jthread Writer(ChurnLists, std::ref(Pause));
     for (int Round = 0; Round < 300; ++Round) {
+      if (Round % 30 == 0) {
+        Pause.Asked = true;
+        {
+          const std::scoped_lock Paused(Pause.Change);
+          WriteLists(SmallLists());
+          ExpectGenerates(Round);
+        }
+        Pause.Asked = false;
+        if (HasFatalFailure()) return;
+        continue;
+      }
       TLines Output;
       Output.Lines = {"typed"};
       try {
@@ -118,7 +155,6 @@ TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
   }
   RecordProperty("generated", Generated);
   RecordProperty("failed", Failed);
-  EXPECT_EQ(Generated + Failed, 300);
   EXPECT_EQ(OpenDescriptorCount(), Before);
 }
 
