@@ -5,7 +5,7 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,19 +28,16 @@ std::optional<char32_t> IconvCharacter(char Byte) {
   return static_cast<char32_t>(Out[0] | Out[1] << 8 | Out[2] << 16 | Out[3] << 24);
 }
 
-class cp1251 : public testing::TestWithParam<int> {};
-
-// A byte iconv leaves without a character shows the replacement character.
-TEST_P(cp1251, decodes_every_byte_as_iconv) {
-  const char Byte = static_cast<char>(GetParam());
-  const char32_t Expected = IconvCharacter(Byte).value_or(U'\uFFFD');
-  EXPECT_EQ(static_cast<char32_t>(Cp1251Character(Byte)), Expected);
+// Every byte in one test, each that differs reported with its number. A byte iconv leaves without
+// a character shows the replacement character.
+TEST(cp1251, decodes_every_byte_as_iconv) {
+  for (int Byte = 0; Byte < 256; ++Byte) {
+    const char Character = static_cast<char>(Byte);
+    const char32_t Expected = IconvCharacter(Character).value_or(U'\uFFFD');
+    EXPECT_EQ(static_cast<std::uint32_t>(Cp1251Character(Character)),
+              static_cast<std::uint32_t>(Expected))
+        << "byte " << Byte;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(cp1251, cp1251, testing::Range(0, 256), [](const auto& Info) {
-  char Name[8];
-  std::snprintf(Name, sizeof Name, "byte_%02X", Info.param);
-  return std::string(Name);
-});
 
 }  // namespace
