@@ -65,7 +65,7 @@ void WriteLists(const TListTexts& Lists) {
 }
 
 TScratchFolder::TScratchFolder() : Previous(std::filesystem::current_path()) {
-  std::string Template = (std::filesystem::temp_directory_path() / "rimovar-XXXXXX").string();
+  std::string Template = (std::filesystem::temp_directory_path() / "rimovar-test.XXXXXX").string();
   if (!mkdtemp(Template.data())) throw std::runtime_error("mkdtemp");
   Path = Template;
   std::filesystem::current_path(Path);

@@ -25,7 +25,7 @@ class TFuzzFolder {
  public:
   TFuzzFolder() {
     std::string Template =
-        (std::filesystem::temp_directory_path() / "rimovar-fuzz-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "rimovar-test.fuzz-XXXXXX").string();
     if (!mkdtemp(Template.data())) std::abort();
     Path = Template;
     ListName = (Path / "list.txt").string();
