@@ -22,32 +22,35 @@ done
 
 desktop-file-validate "$desktop"
 
-# appstream_issues COMMAND...: what appstreamcli finds, one "severity tag hint" a line, without
-# the pedantic hints, which it leaves out unless asked. Its plain report reads the same from
-# AppStream 0.16 to 1.2 ("W: ID:LINE: tag hint", indented under a tree's file names); the layout
-# of its YAML does not.
-appstream_issues() {
-  appstreamcli "$@" --no-net --no-color \
-    | sed -n -e 's/^ *E: [^:]*:[^:]*: /error /p' -e 's/^ *W: [^:]*:[^:]*: /warning /p' \
-        -e 's/^ *I: [^:]*:[^:]*: /info /p' \
-    | sort
-}
-# With no address given the metainfo has no homepage, which AppStream 1.0 and later warn of,
-# and nothing else. AppStream 0.16 neither asks for the address nor knows the developer element
-# that 1.0 asks for instead of developer_name, and tells of it as unknown.
+# A build given no address has no homepage in its metainfo, which AppStream 1.0 and later warn of:
+# the one warning the build explains. Any other warning, or an error, is a fault of the files.
 homepage=$(sed -n 's/^RIMOVAR_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
-expected=()
-appstream_version=$(appstreamcli --version | sed -n 's/.*version: *//Ip')
-case "$appstream_version" in
-  0.*) expected+=("info unknown-tag developer") ;;
-  *) [ -n "$homepage" ] || expected+=("warning url-homepage-missing") ;;
-esac
-for tree in "validate $metainfo" "validate-tree $root"; do
-  # The whole tree also checks that the metainfo's desktop id and the entry's icon are found.
-  issues=$(appstream_issues $tree) || true
-  [ "$issues" = "$(printf '%s\n' "${expected[@]}" | sed '/^$/d' | sort)" ] ||
-    fail "appstreamcli $appstream_version $tree: expected [${expected[*]}], got: $issues"
-done
+explained=
+[ -n "$homepage" ] || explained=url-homepage-missing
+# validate COMMAND...: runs appstreamcli's COMMAND and judges it by its status and its report.
+validate() {
+  local status=0 report counts errors warnings unexplained
+  report=$(appstreamcli "$@" --no-net --no-color 2>&1) || status=$?
+  # A crash, or no validator at all, is no verdict on the files.
+  [ "$status" -lt 128 ] || fail "appstreamcli $* was killed by signal $((status - 128)): $report"
+  [ "$status" -lt 126 ] || fail "appstreamcli $* did not run (status $status): $report"
+  # The one fact read from the report: each issue is a line of its own, "E:" for an error and
+  # "W:" for a warning, then the component and line, then the tag (indented under a tree's file
+  # names). It tells an error in the files from a warning the build explains.
+  counts=$(awk -v explained="$explained" '
+    $1 == "E:" { errors++ }
+    $1 == "W:" { warnings++; if ($3 != explained) unexplained++ }
+    END { print errors + 0, warnings + 0, unexplained + 0 }' <<<"$report")
+  read -r errors warnings unexplained <<<"$counts"
+  [ "$errors" -eq 0 ] && [ "$unexplained" -eq 0 ] ||
+    fail "appstreamcli $*: $errors errors, $unexplained warnings the build does not explain: $report"
+  # It fails a validation on any warning; with none, a failure says something is wrong with it.
+  [ "$status" -eq 0 ] || [ "$warnings" -gt 0 ] ||
+    fail "appstreamcli $* failed with status $status and reported no issue: $report"
+}
+validate validate "$metainfo"
+# The whole tree also checks that the metainfo's desktop id and the entry's icon are found.
+validate validate-tree "$root"
 if [ -n "$homepage" ]; then
   grep -q -F "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
     fail "the metainfo lacks the homepage $homepage"
