@@ -9,7 +9,7 @@ fortified=$5  # ON where the build type also optimizes, which glibc's fortificat
 probe=$6  # an object built with the build's flags, holding a read of a size nobody can prove
 icons=$7  # the icon's renders, each named after its size
 
-out=$(mktemp -d)
+out=$(mktemp -d -t rimovar-test.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 
 fail() {
@@ -41,18 +41,20 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q '\bqt6-translations-l10n\b' <<<"$recommends" \
   || fail "Recommends does not name qt6-translations-l10n: $recommends"
 
-# Any error or warning fails. Left out: the first upload's tag, which asks it to close the bug
-# that announced it in Debian's tracker, where this package is not uploaded; and, without an
-# address, lintian's run of appstreamcli, which warns of the missing homepage from AppStream 1.0
-# on and which the install test runs itself, expecting exactly that. Lintian before Debian 13
-# has no such tag and refuses to leave out one it does not know.
-suppressed=initial-upload-closes-no-bugs
-if [ -z "$homepage" ] && lintian-explain-tags --list-tags | grep -x appstream-metadata-validation-failed >/dev/null
-then
-  suppressed+=,appstream-metadata-validation-failed
-fi
-lintian --allow-root --fail-on error,warning --suppress-tags "$suppressed" "$deb" \
-  || fail "lintian found errors or warnings"
+# Any error or warning fails, but for those the package explains: the first upload's, which asks
+# it to close the bug that announced it in Debian's tracker, where this package is not uploaded;
+# and, without an address, that of lintian's run of appstreamcli, which warns of the missing
+# homepage from AppStream 1.0 on (the install test judges the validator itself).
+explained=" initial-upload-closes-no-bugs "
+[ -n "$homepage" ] || explained+="appstream-metadata-validation-failed "
+status=0
+report=$(lintian --allow-root --fail-on none "$deb" 2>&1) || status=$?
+[ "$status" -eq 0 ] || fail "lintian did not run to its end (status $status): $report"
+# The one fact read from its report: each finding is a line "E: package: tag ..." for an error,
+# "W: ..." for a warning. It catches a package lintian faults, whatever its findings are called.
+faults=$(awk -v explained="$explained" '
+  ($1 == "E:" || $1 == "W:") && index(explained, " " $3 " ") == 0' <<<"$report")
+[ -z "$faults" ] || fail "lintian found errors or warnings: $faults"
 
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -x -e './' -e './usr/.*' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
@@ -74,20 +76,25 @@ done
 for list in opred skaz sasht dopul; do
   cmp "$data/$list.txt" "$usr/share/rimovar/samples/$list.txt"
 done
-[ "$(zcat "$usr/share/doc/rimovar/changelog.Debian.gz" | head -n 1)" = \
-  "rimovar ($version-1) unstable; urgency=medium" ] || fail "the changelog names another version"
+changelog=$(zcat "$usr/share/doc/rimovar/changelog.Debian.gz")
+[ "${changelog%%$'\n'*}" = "rimovar ($version-1) unstable; urgency=medium" ] ||
+  fail "the changelog names another version"
 
-# Left out, each for a reason of the toolchain, not of the build: Debian 12's C start-up files
-# carry no control-flow or branch marking, so no program linked there can (newer hardening-check
-# looks for the branch marking on its own, older knows no such check); and glibc swaps in a checked
-# variant only for a call into a buffer of known size that the compiler cannot prove fits, the
-# program makes no such call, and so hardening-check finds nothing to judge by. The probe makes
-# one, compiled with the flags every target of ours gets.
+# What the build asks of each program: a position-independent executable, the stack protector,
+# read-only relocations bound at start. The one fact read from hardening-check's report is its
+# verdict on each of these, anchored; it catches a target built without one of those flags. Its
+# other checks are the toolchain's to pass, not the build's (Debian 12's C start-up files carry
+# no control-flow marking), and its options to leave them out differ between its versions.
+# Fortification is judged on the probe below: the program makes no call glibc would check.
 if [ "$hardened" = ON ]; then
-  left_out=(--nocfprotection --nofortify)
-  [[ $(hardening-check --help 2>&1) != *--nobranchprotection* ]] || left_out+=(--nobranchprotection)
-  hardening-check "${left_out[@]}" "$usr/bin/rimovar" || fail "hardening-check failed"
+  report=$(hardening-check "$usr/bin/rimovar" || true)
+  for check in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
+    'Immediate binding'; do
+    grep -q -x " $check: yes" <<<"$report" || fail "hardening-check: not '$check: yes': $report"
+  done
 fi
 if [ "$fortified" = ON ]; then
-  nm "$probe" | grep -q ' U __read_chk$' || fail "the build's flags do not fortify: $(nm "$probe")"
+  # Read whole: grep -q would stop nm early, which pipefail counts as a failure.
+  symbols=$(nm "$probe")
+  grep -q ' U __read_chk$' <<<"$symbols" || fail "the build's flags do not fortify: $symbols"
 fi

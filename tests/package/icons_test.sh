@@ -7,7 +7,7 @@ source_dir=$1
 compare=$2  # render_compare, which tells whether two renders show the same picture
 command -v rsvg-convert >/dev/null || { echo "missing rsvg-convert (scripts/deps.sh installs it)"; exit 1; }
 
-out=$(mktemp -d)
+out=$(mktemp -d -t rimovar-test.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 bash "$source_dir/scripts/render_icons.sh" "$out/icons"
 committed=$source_dir/packaging/icons
