@@ -2,20 +2,24 @@
 build=$(realpath "$1")
 data=$(realpath "$2")
 
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-
-# install_rimovar PREFIX [ARGUMENTS...]: the program's component alone, whose record is
-# build/install_manifest_rimovar.txt; build/install_manifest.txt is the user's own install's.
-install_rimovar() {
-  local prefix=$1
-  shift
-  cmake --install "$build" --component rimovar --prefix "$prefix" "$@" >/dev/null
-}
-prefix=$root/usr
-install_rimovar "$prefix"
-
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+root=$(mktemp -d -t rimovar-test.XXXXXX)
+trap 'rm -rf "$root"' EXIT
+
+# install_rimovar PREFIX [ARGUMENTS...]: the program's component alone, whose record is
+# build/install_manifest_rimovar.txt; build/install_manifest.txt is the user's own install's, and
+# the install fails a test that changes it.
+install_rimovar() {
+  local prefix=$1 users=$build/install_manifest.txt before after
+  shift
+  before=$(cat "$users" 2>/dev/null || echo "no record")
+  cmake --install "$build" --component rimovar --prefix "$prefix" "$@" >/dev/null
+  after=$(cat "$users" 2>/dev/null || echo "no record")
+  [ "$after" = "$before" ] || fail "a test's install changed build/install_manifest.txt, the user's record"
+}
+prefix=$root/usr
+install_rimovar "$prefix"
