@@ -44,7 +44,7 @@ fi
 
 # Each links the other before its first section.
 links_to() {
-  awk '/^## /{ exit } { print }' "$1" | grep -qF -- "]($(basename "$2"))" \
+  grep -qF -- "]($(basename "$2"))" <<<"$(awk '/^## /{ exit } { print }' "$1")" \
     || fail "$(basename "$1") does not link $(basename "$2") at its top"
 }
 links_to "$readme" "$translation"

@@ -15,7 +15,9 @@ start_program "$lists"
 icon_property() {
   xprop -len 16777216 -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON
 }
-has_icon() { icon_property | grep -q '^_NET_WM_ICON [0-9]'; }
+# Read whole: the property runs to megabytes, and a reader that stopped at its first line would
+# end xprop early, which pipefail counts as a failure.
+has_icon() { grep -q '^_NET_WM_ICON [0-9]' <<<"$(icon_property)"; }
 wait_for 30 "the window's icon" has_icon
 
 # The property holds one picture after the other: its width, its height, then its ARGB pixels.
