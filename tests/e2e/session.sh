@@ -1,7 +1,7 @@
 # Sourced by the end-to-end tests: a scratch folder, the processes started in it ended with the
 # test, a way to fail and to wait for a state, and the program's end on SIGTERM.
 
-work=$(mktemp -d)
+work=$(mktemp -d -t rimovar-test.XXXXXX)
 pids=()
 finish() {
   local pid
