@@ -36,7 +36,11 @@ step() {
 # git for the checkout's owner, so git is told it is safe for this one command.
 copy=$work/rimovar
 mkdir "$copy"
-git -c safe.directory="$top" -C "$top" ls-files -z >"$work/tracked"
+git -c safe.directory="$top" -C "$top" ls-files -z >"$work/listed"
+# A file deleted from the checkout and not yet from git's index is not copied.
+while IFS= read -r -d '' file; do
+  if [ -e "$top/$file" ] || [ -L "$top/$file" ]; then printf '%s\0' "$file"; fi
+done <"$work/listed" >"$work/tracked"
 tar -C "$top" --null -T "$work/tracked" -cf - | tar -C "$copy" -xf -
 build=$copy/build
 
