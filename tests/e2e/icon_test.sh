@@ -21,13 +21,14 @@ has_icon() { grep -q '^_NET_WM_ICON [0-9]' <<<"$(icon_property)"; }
 wait_for 30 "the window's icon" has_icon
 
 # The property holds one picture after the other: its width, its height, then its ARGB pixels.
-# Prints each picture's size and how many of its pixels are not wholly transparent.
+# Prints each picture's size and how many of its pixels are not wholly transparent. It reads to
+# the end even of a broken property, since a reader that stopped would end the writers early.
 pictures=$(icon_property | tr -d ',' | awk '
   {
     i = 2
     while (i < NF) {
       width = $i; height = $(i + 1); i += 2
-      if (width <= 0 || height <= 0 || i + width * height - 1 > NF) { print "broken"; exit }
+      if (width <= 0 || height <= 0 || i + width * height - 1 > NF) { print "broken"; break }
       drawn = 0
       for (end = i + width * height; i < end; i++) if ($i >= 16777216) drawn++
       print width, height, drawn
