@@ -20,4 +20,27 @@ for list in opred skaz sasht dopul; do
   [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" != efbbbf ] || fail "$list.txt opens with a byte-order mark"
   [ "$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')" = 0a ] || fail "$list.txt does not end its last line"
 done
+
+# The build step on what a sample may hold: what a UTF-8 list would read otherwise is refused,
+# with no copy left behind. Each row: name | Windows-1251 input | the copy, or "refused".
+convert=$build/packaging/rimovar_utf8_list
+while IFS='|' read -r name input expected; do
+  printf '%b' "$input" >"$root/in.txt"
+  rm -f "$root/out.txt"
+  if "$convert" "$root/in.txt" "$root/out.txt" 2>"$root/err"; then
+    [ "$expected" != refused ] || fail "$name: converted"
+    cmp -s "$root/out.txt" <(printf '%b' "$expected") ||
+      fail "$name: the copy is $(od -An -tx1 "$root/out.txt")"
+  else
+    [ "$expected" = refused ] || fail "$name: refused: $(cat "$root/err")"
+    [ ! -e "$root/out.txt" ] || fail "$name: a copy is left"
+  fi
+done <<'ROWS'
+each_line_end|\xea\xed\xe8\xe3\xe0\r\n;c\r\xec\xee\xf0\xe5|книга\n;c\nморе
+cr_cr_lf|a\r\r\nb\r\n|a\n\nb\n
+end_of_file_mark|a\r\n\x1ab\r\n|a\n
+no_break_space_and_quote|\xc0\xa0\x93\r\n|А\xc2\xa0\xe2\x80\x9c\n
+lf_alone|a\nb\r\n|refused
+unused_byte|a\x98\r\n|refused
+ROWS
 echo "a first menu start gives the user the four UTF-8 lists"
