@@ -15,9 +15,14 @@ cmake --build --preset default
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Built build/ui/rimovar. There is no display here (neither DISPLAY nor WAYLAND_DISPLAY is"
   echo "set), so the window cannot be shown: run scripts/run.sh in a desktop session or over ssh -X."
-  echo "To run it in a virtual X server, where no one sees it, install xvfb (it brings xvfb-run)"
-  echo "and xauth:"
-  echo "  sudo apt-get install xvfb xauth"
+  if [ -z "$(rimovar_not_installed xvfb xauth)" ]; then
+    echo "xvfb and xauth are already installed, so it runs in a virtual X server, where no one"
+    echo "sees it, with:"
+  else
+    echo "To run it in a virtual X server, where no one sees it, install xvfb (it brings xvfb-run)"
+    echo "and xauth:"
+    echo "  sudo apt-get install xvfb xauth"
+  fi
   echo "  (cd data && xvfb-run -a ../build/ui/rimovar)"
   exit 1
 fi

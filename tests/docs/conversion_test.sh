@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Takes the two list conversion commands out of a README and runs them on small lists: a UTF-8
-# list with a byte-order mark, ѝ and Unix line ends must become Windows-1251 with CR LF byte for
-# byte and come back as clean UTF-8; a character Windows-1251 lacks must fail the command. Given
-# the manual page as well, checks that it shows the same commands.
+# Takes the command that makes a Windows-1251 list from a UTF-8 one out of a README and runs it on
+# small lists: one with a byte-order mark, ѝ and Unix line ends and one with CR LF must become
+# Windows-1251 with CR LF byte for byte; a character Windows-1251 lacks must fail the command and
+# leave the old list. Given the manual page as well, checks that it shows the same command.
 set -euo pipefail
 source "$(dirname "$0")/docs_support.sh"
 
@@ -19,12 +19,10 @@ awk -v dir="$work" -v heading="$heading" '
   }
   in_block { block = block $0 "\n" }
 ' "$readme"
-[ -f "$work/command1" ] && [ -f "$work/command2" ] && [ ! -f "$work/command3" ] \
-  || { echo "FAIL: the README should show exactly two iconv commands" >&2; exit 1; }
+[ -f "$work/command1" ] && [ ! -f "$work/command2" ] \
+  || { echo "FAIL: the README should show exactly one iconv command" >&2; exit 1; }
 to_list=$work/command1
-to_utf8=$work/command2
-grep -q -- '-t WINDOWS-1251' "$to_list" || fail "the first command does not convert to Windows-1251"
-grep -q -- '-f WINDOWS-1251' "$to_utf8" || fail "the second command does not convert from Windows-1251"
+grep -q -- '-t WINDOWS-1251' "$to_list" || fail "the command does not convert to Windows-1251"
 
 # Runs a command file in a fresh folder holding the given input; prints its exit status.
 run() {
@@ -61,29 +59,18 @@ bom_y_grave_and_lf|${bom}; моите съществителни\nкнига\nк
 without_bom_with_cr_lf|; моите съществителни\r\nкнига\r\nкъщата ѝ\r\nЍ\r\nморе\r\n
 ROWS
 
-# Back to UTF-8: Unix line ends, no byte-order mark, и where ѝ was.
-status=$(run "$to_utf8" sasht.txt "$list")
-[ "$status" -eq 0 ] || fail "back to UTF-8: exit status $status: $(cat "$work/stderr")"
-expect_bytes "back to UTF-8" "$work/run/my-nouns.txt" '; моите съществителни\nкнига\nкъщата и\nИ\nморе\n'
-
 # ѣ has no Windows-1251 byte: the command fails, says so, and leaves the old list alone.
 status=$(run "$to_list" my-nouns.txt 'книга\nѣ\nморе\n' 'old\r\n')
 [ "$status" -ne 0 ] || fail "a character Windows-1251 lacks: the command succeeded"
 grep -q iconv "$work/stderr" || fail "a character Windows-1251 lacks: nothing said on stderr"
 expect_bytes "a character Windows-1251 lacks" "$work/run/sasht.txt" 'old\r\n'
 
-# The one byte Windows-1251 leaves unused fails the way back as loudly.
-status=$(run "$to_utf8" sasht.txt 'a\x98\r\n')
-[ "$status" -ne 0 ] || fail "byte 0x98: the way back succeeded"
-
-# The manual page shows the same two commands, a line break or two aside.
+# The manual page shows the same command, a line break or two aside.
 if [ -n "${2-}" ]; then
   flat() { tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
   page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$2" 2>/dev/null | flat)
-  for command in "$to_list" "$to_utf8"; do
-    grep -q -F -- "$(flat <"$command")" <<<"$page" || fail "the manual page lacks: $(cat "$command")"
-  done
+  grep -q -F -- "$(flat <"$to_list")" <<<"$page" || fail "the manual page lacks: $(cat "$to_list")"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
-echo "both README conversion commands do what the README says"
+echo "the README's conversion command does what the README says"

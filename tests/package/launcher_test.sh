@@ -13,10 +13,11 @@ start() {
 }
 samples=$prefix/share/rimovar/samples
 
+# The user's folder gets the samples' UTF-8 copies.
 expect_samples() {
   local folder=$1
   for list in opred skaz sasht dopul; do
-    cmp "$data/$list.txt" "$folder/$list.txt"
+    cmp "$samples/utf-8/$list.txt" "$folder/$list.txt"
   done
   [ "$(find "$folder" -mindepth 1 | wc -l)" -eq 4 ] || fail "$folder holds more than the four lists"
 }
@@ -30,7 +31,7 @@ cp "$lists/sasht.txt" "$root/edited.txt"
 rm "$lists/dopul.txt"
 [ "$(start XDG_DATA_HOME="$root/data")" = "$lists" ] || fail "second start not in $lists"
 cmp "$root/edited.txt" "$lists/sasht.txt" || fail "the user's edit was overwritten"
-cmp "$data/dopul.txt" "$lists/dopul.txt" || fail "a removed list was not put back"
+cmp "$samples/utf-8/dopul.txt" "$lists/dopul.txt" || fail "a removed list was not put back"
 
 lists=$home/.local/share/rimovar
 [ "$(start)" = "$lists" ] || fail "without XDG_DATA_HOME, not started in $lists"
@@ -45,7 +46,7 @@ rows=(
   'XDG_DATA_HOME a plain file|touch "$D"|:|samples'
   'a read-only home|mkdir -m 555 "$D"|:|samples'
   'a full home|mkdir -m 777 "$D"|trap "" XFSZ; ulimit -f 1|samples'
-  'a sample missing|mkdir -m 777 "$D" && rm "$S/skaz.txt"|:|samples'
+  'a UTF-8 copy missing|mkdir -m 777 "$D" && rm "$S/utf-8/skaz.txt"|:|samples'
   'the samples gone|mkdir -m 777 "$D" && rm -r "$S"|:|lists'
 )
 cp -a "$samples" "$root/samples"
