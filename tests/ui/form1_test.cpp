@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <memory>
 
 #include "form/form1.h"
@@ -739,29 +738,28 @@ class TForm1Test : public QObject {
     QString Caption, Message, Details, MemoWhileOpen;
     Qt::WindowModality Modality = Qt::NonModal;
     QWidget* Parent = nullptr;
-    QTimer::singleShot(0, this, [&] {
-      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!Box) return;
-      Icon = Box->icon();
-      Buttons = Box->standardButtons();
-      Caption = Box->windowTitle();
-      Message = Box->text();
-      Details = Box->informativeText();
-      Modality = Box->windowModality();
-      Parent = Box->parentWidget();
+    const auto ReadBox = [&](QMessageBox& Box) {
+      Icon = Box.icon();
+      Buttons = Box.standardButtons();
+      Caption = Box.windowTitle();
+      Message = Box.text();
+      Details = Box.informativeText();
+      Modality = Box.windowModality();
+      Parent = Box.parentWidget();
       // Escape would clear the memo if the window took input while the box is open.
       QTest::keyClick(Window(), Qt::Key_Escape);
       MemoWhileOpen = Form->Memo1.toPlainText();
-      Box->button(QMessageBox::Ok)->click();
-    });
-    Press(Qt::Key_Return);
+      Box.button(QMessageBox::Ok)->click();
+    };
+    QVERIFY(ReadWindowAfter<QMessageBox>(
+        &ModalBox, [this] { Press(Qt::Key_Return); }, ReadBox));
 
     QCOMPARE(Icon, QMessageBox::Critical);
     QCOMPARE(Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(Caption, QStringLiteral("rimovar_form_tests"));
     QCOMPARE(Message, QStringLiteral("File not found."));
     // The first list read is the one missing, looked up in the working folder.
-    QCOMPARE(Details, QStringLiteral("Файл: opred.txt\nПапка: ") +
+    QCOMPARE(Details, QStringLiteral("Файлът не е намерен.\nФайл: opred.txt\nПапка: ") +
                           QDir::toNativeSeparators(QFileInfo(Lists->path()).canonicalFilePath()));
     QCOMPARE(Modality, Qt::ApplicationModal);
     QCOMPARE(Parent, Form.get());
