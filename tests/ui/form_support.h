@@ -40,7 +40,7 @@ inline QMenu* PopupMenu() { return qobject_cast<QMenu*>(QApplication::activePopu
 // never comes fails the test in seconds instead of leaving it to CTest's timeout; false then.
 template <class TWindow>
 bool ReadWindowAfter(TWindow* (*Find)(), const std::function<void()>& Action,
-                     const std::function<void(TWindow&)>& Read, int Timeout = 10'000) {
+                     const std::function<void(TWindow&)>& Read, int Timeout = 5'000) {
   bool Done = false;
   QTimer Reader;
   QObject::connect(&Reader, &QTimer::timeout, [&] {
