@@ -37,10 +37,13 @@ inline QMenu* PopupMenu() { return qobject_cast<QMenu*>(QApplication::activePopu
 // Runs Action and hands the first window that Find gives to Read, once; Read reads it and closes
 // it. The window may come up at once, inside Action and in a loop of its own, or later, from the
 // event loop: a repeating timer looks for it either way. The wait is bounded, so a window that
-// never comes fails the test in seconds instead of leaving it to CTest's timeout; false then.
+// never comes fails the test in seconds instead of leaving it to CTest's time limit; false then.
+// Once a window has not come, the later waits of the run are short, so that a whole table of
+// them still fails row by row within that limit.
 template <class TWindow>
 bool ReadWindowAfter(TWindow* (*Find)(), const std::function<void()>& Action,
-                     const std::function<void(TWindow&)>& Read, int Timeout = 5'000) {
+                     const std::function<void(TWindow&)>& Read) {
+  static int Bound = 5'000;
   bool Done = false;
   QTimer Reader;
   QObject::connect(&Reader, &QTimer::timeout, [&] {
@@ -51,5 +54,7 @@ bool ReadWindowAfter(TWindow* (*Find)(), const std::function<void()>& Action,
   });
   Reader.start(10);
   Action();
-  return QTest::qWaitFor([&] { return Done; }, Timeout);
+  if (QTest::qWaitFor([&] { return Done; }, Bound)) return true;
+  Bound = 500;
+  return false;
 }
