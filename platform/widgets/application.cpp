@@ -6,8 +6,10 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 
 #include "runtime/file_error.h"
+#include "runtime/in_out_error.h"
 #include "widgets/platform_text.h"
 
 QString TitleFromFileName(const QString& FileName) {
@@ -26,13 +28,31 @@ namespace {
 // The commonest mistake is a program started in a folder without its files, so an error about
 // a file says which one, unless its message does, and the folder it was looked up in, resolved
 // now: the working folder for a bare name.
-QString WhereTheFileWas(const EFileError& Error) {
+QStringList WhereTheFileWas(const EFileError& Error) {
   if (Error.FileName.empty()) return {};
   const QFileInfo File(FromPlatformText(Error.FileName));
   QStringList Lines;
   if (!Error.MessageNamesFile) Lines << QStringLiteral("Файл: ") + File.fileName();
   Lines << QStringLiteral("Папка: ") + QDir::toNativeSeparators(File.absolutePath());
-  return Lines.join(u'\n');
+  return Lines;
+}
+
+// The program's advice for a file not found, when it gave one.
+QString MissingFileAdvice() {
+  const auto* Application = dynamic_cast<const TQtApplication*>(QCoreApplication::instance());
+  return Application ? Application->MissingFileAdvice : QString();
+}
+
+// The message's meaning in Bulgarian first, for a user who reads no English, then the file and
+// the folder, then, set apart, what to do.
+QString DetailsOf(const EInOutError& Error) {
+  QStringList Lines;
+  if (!Error.Meaning.empty()) Lines << FromPlatformText(Error.Meaning);
+  Lines << WhereTheFileWas(Error);
+  QString Details = Lines.join(u'\n');
+  const QString Advice = Error.ErrorCode == FileNotFoundCode ? MissingFileAdvice() : QString();
+  if (!Advice.isEmpty()) Details += QStringLiteral("\n\n") + Advice;
+  return Details;
 }
 
 struct TErrorText {
@@ -43,8 +63,10 @@ struct TErrorText {
 TErrorText TextOf(std::exception_ptr Error) {
   try {
     std::rethrow_exception(Error);
+  } catch (const EInOutError& InOutError) {
+    return {InOutError.what(), DetailsOf(InOutError)};
   } catch (const EFileError& FileError) {
-    return {FileError.what(), WhereTheFileWas(FileError)};
+    return {FileError.what(), WhereTheFileWas(FileError).join(u'\n')};
   } catch (const std::exception& Exception) {
     return {Exception.what(), {}};
   } catch (...) {
@@ -64,6 +86,22 @@ void HandleException(std::exception_ptr Error, QWidget* Sender) {
   Box.setInformativeText(Text.Details);
   Box.setWindowModality(Qt::ApplicationModal);
   Box.exec();
+}
+
+void ShowMessageOver(QWidget& Form, const QString& Text) {
+  if (Text.isEmpty()) return;
+  // Posted, so that the box comes over a form that is up, and owned by the form, so that it goes
+  // with it; the form stays usable behind it once it is closed.
+  QTimer::singleShot(0, &Form, [&Form, Text] {
+    auto* Box = new QMessageBox(QMessageBox::Warning,
+                                TitleFromFileName(QCoreApplication::applicationFilePath()), Text,
+                                QMessageBox::Ok, &Form);
+    // A reason may hold a folder's name, which is the user's and never markup.
+    Box->setTextFormat(Qt::PlainText);
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    Box->setWindowModality(Qt::WindowModal);
+    Box->show();
+  });
 }
 
 TApplication::TApplication(int& argc, char** argv) : Qt(argc, argv) {

@@ -21,8 +21,21 @@ QString TitleFromFileName(const QString& FileName);
 std::string MessageWithFullStop(std::string_view Message);
 
 // Shows the error carried by Error in the modal error box, which belongs to the window of the
-// control the error came from, Sender; returns once the box is closed.
+// control the error came from, Sender; returns once the box is closed. Below the message the box
+// says in Bulgarian what it means, which file it concerns and where that was looked up, and, for
+// a file not found, the program's advice (TApplication::SetMissingFileAdvice).
 void HandleException(std::exception_ptr Error, QWidget* Sender);
+
+// Shows Text whole, as plain text, in a box over Form, from the event loop: once the form that is
+// being shown has come up. Text that is empty shows nothing.
+void ShowMessageOver(QWidget& Form, const QString& Text);
+
+// Qt's application object, holding what the program tells the error box.
+class TQtApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+  QString MissingFileAdvice;
+};
 
 class TApplication {
  public:
@@ -37,10 +50,14 @@ class TApplication {
     return Created;
   }
 
+  // What to do when a file is not found, in the program's words: the box adds it below the file
+  // and the folder.
+  void SetMissingFileAdvice(const QString& Advice) { Qt.MissingFileAdvice = Advice; }
+
   int Run();
 
  private:
-  QApplication Qt;
+  TQtApplication Qt;
   QTranslator QtTexts;  // Qt's own texts in the window's language
   std::vector<std::unique_ptr<TForm>> Forms;
 };

@@ -3,8 +3,9 @@
 set -euo pipefail
 source "$(dirname "$0")/installed.sh"
 
-# The stand-in tells the folder it was started in, then its arguments.
-printf '#!/bin/sh\npwd\nprintf "%%s\\n" "$@"\n' >"$prefix/bin/rimovar"
+# The stand-in tells the folder it was started in, the reason the launcher hands it, then its
+# arguments.
+printf '#!/bin/sh\npwd\necho "${RIMOVAR_MENU_PROBLEM-(none)}"\nprintf "%%s\\n" "$@"\n' >"$prefix/bin/rimovar"
 home=$root/home
 mkdir "$home"
 
@@ -12,6 +13,8 @@ start() {
   (cd / && env -i HOME="$home" PATH=/usr/bin:/bin "$@" "$prefix/bin/rimovar-menu")
 }
 samples=$prefix/share/rimovar/samples
+# The folder a start runs the program in: the stand-in's first line.
+started_in() { start "$@" | sed -n 1p; }
 
 # The user's folder gets the samples' UTF-8 copies.
 expect_samples() {
@@ -23,23 +26,29 @@ expect_samples() {
 }
 
 lists=$root/data/rimovar
-[ "$(start XDG_DATA_HOME="$root/data")" = "$lists" ] || fail "first start not in $lists"
+[ "$(started_in XDG_DATA_HOME="$root/data")" = "$lists" ] || fail "first start not in $lists"
 expect_samples "$lists"
 
 printf 'ябълка\r\n' >>"$lists/sasht.txt"
 cp "$lists/sasht.txt" "$root/edited.txt"
 rm "$lists/dopul.txt"
-[ "$(start XDG_DATA_HOME="$root/data")" = "$lists" ] || fail "second start not in $lists"
+[ "$(started_in XDG_DATA_HOME="$root/data")" = "$lists" ] || fail "second start not in $lists"
 cmp "$root/edited.txt" "$lists/sasht.txt" || fail "the user's edit was overwritten"
 cmp "$samples/utf-8/dopul.txt" "$lists/dopul.txt" || fail "a removed list was not put back"
 
 lists=$home/.local/share/rimovar
-[ "$(start)" = "$lists" ] || fail "without XDG_DATA_HOME, not started in $lists"
+[ "$(started_in)" = "$lists" ] || fail "without XDG_DATA_HOME, not started in $lists"
 expect_samples "$lists"
 
+# A start that fills the folder tells the program nothing, whatever its caller's environment held.
+output=$(start RIMOVAR_MENU_PROBLEM=stale)
+[ "$(sed -n 2p <<<"$output")" = "(none)" ] || fail "a good start hands on a reason: $output"
+
 # A start whose list folder cannot be made or filled still opens the window: on the samples,
-# or in the list folder when they are gone, with a title that names the folder. Each row's setup
-# makes its XDG_DATA_HOME, $D, and may change the samples, $S; its limits apply to the start.
+# or in the list folder when they are gone, and hands the program, for its box, a reason that
+# names the folder it could not fill and the one it starts in; no argument is added, so the
+# window keeps its own title. Each row's setup makes its XDG_DATA_HOME, $D, and may change the
+# samples, $S; its limits apply to the start.
 # A write limit fails a copy midway, as a full disk does.
 # name | setup | limits | the folder the program starts in
 rows=(
@@ -72,8 +81,10 @@ for row in "${rows[@]}"; do
     fail "$name: no start: $(cat "$root/stderr")"
   [ "$(sed -n 1p <<<"$output")" = "$folder" ] ||
     fail "$name: started in '$(sed -n 1p <<<"$output")', not $folder: $(cat "$root/stderr")"
-  [ "$(sed -n 2p <<<"$output")" = -qwindowtitle ] && grep -q -F -e "$lists" <<<"$(sed -n 3p <<<"$output")" ||
-    fail "$name: the window's title does not name $lists: $output"
+  reason=$(sed -n 2p <<<"$output")
+  [[ $reason == *"папка със списъци $lists не може"*"програмата работи в $folder."* ]] ||
+    fail "$name: the reason handed on does not name $lists and $folder: $output"
+  [ "$(sed -n '3,$p' <<<"$output")" = "" ] || fail "$name: arguments added: $output"
   grep -q -F -e "$lists" "$root/stderr" || fail "$name: the reason is not told: $(cat "$root/stderr")"
   [ -z "$(find "$data" -name '.*.new')" ] || fail "$name: a half copy is left in $lists"
   [ -z "${VERBOSE:-}" ] || cat "$root/stderr"

@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <memory>
 
 #include "form/form1.h"
 #include "form_support.h"
 #include "support/test_support.h"
+#include "widgets/application.h"
 
 namespace {
 
@@ -739,29 +739,28 @@ class TForm1Test : public QObject {
     QString Caption, Message, Details, MemoWhileOpen;
     Qt::WindowModality Modality = Qt::NonModal;
     QWidget* Parent = nullptr;
-    QTimer::singleShot(0, this, [&] {
-      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!Box) return;
-      Icon = Box->icon();
-      Buttons = Box->standardButtons();
-      Caption = Box->windowTitle();
-      Message = Box->text();
-      Details = Box->informativeText();
-      Modality = Box->windowModality();
-      Parent = Box->parentWidget();
+    const auto ReadBox = [&](QMessageBox& Box) {
+      Icon = Box.icon();
+      Buttons = Box.standardButtons();
+      Caption = Box.windowTitle();
+      Message = Box.text();
+      Details = Box.informativeText();
+      Modality = Box.windowModality();
+      Parent = Box.parentWidget();
       // Escape would clear the memo if the window took input while the box is open.
       QTest::keyClick(Window(), Qt::Key_Escape);
       MemoWhileOpen = Form->Memo1.toPlainText();
-      Box->button(QMessageBox::Ok)->click();
-    });
-    Press(Qt::Key_Return);
+      Box.button(QMessageBox::Ok)->click();
+    };
+    QVERIFY(ReadWindowAfter<QMessageBox>(
+        &ModalBox, [this] { Press(Qt::Key_Return); }, ReadBox));
 
     QCOMPARE(Icon, QMessageBox::Critical);
     QCOMPARE(Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(Caption, QStringLiteral("rimovar_form_tests"));
     QCOMPARE(Message, QStringLiteral("File not found."));
     // The first list read is the one missing, looked up in the working folder.
-    QCOMPARE(Details, QStringLiteral("Файл: opred.txt\nПапка: ") +
+    QCOMPARE(Details, QStringLiteral("Файлът не е намерен.\nФайл: opred.txt\nПапка: ") +
                           QDir::toNativeSeparators(QFileInfo(Lists->path()).canonicalFilePath()));
     QCOMPARE(Modality, Qt::ApplicationModal);
     QCOMPARE(Parent, Form.get());
@@ -776,6 +775,56 @@ class TForm1Test : public QObject {
     QTRY_COMPARE(FocusedControl(), QStringLiteral("Button1"));
     Press(Qt::Key_Return);
     Expect(TOutcome::Generated);
+  }
+
+  // What the menu's launcher tells the program comes whole, as plain text, in a box over the
+  // window once it is up; the window keeps its own title. Nothing told, no box.
+  void MessageOverTheStartedForm_data() {
+    QTest::addColumn<QString>("Reason");
+    QTest::newRow("a reason longer than any title bar, with markup in a folder's name")
+        << QStringLiteral(
+               "Личната ви папка със списъци /home/<b>ivan</b>/%1 не може да бъде "
+               "създадена или попълнена.")
+               .arg(QString(200, u'ж'));
+    QTest::newRow("nothing told") << QString();
+  }
+  void MessageOverTheStartedForm() {
+    QFETCH(QString, Reason);
+    // Told before it is shown, as the program's start tells it.
+    Form = std::make_unique<TForm1>();
+    ShowMessageOver(*Form, Reason);
+    if (Reason.isEmpty()) {
+      Form->show();
+      QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+      QCoreApplication::processEvents();
+      QCOMPARE(QApplication::activeModalWidget(), nullptr);
+      QCOMPARE(Form->windowTitle(), QStringLiteral("Римовар"));
+      return;
+    }
+    bool FormUp = false;
+    QString Text;
+    Qt::TextFormat Format = Qt::AutoText;
+    QWidget* Parent = nullptr;
+    const auto ReadBox = [&](QMessageBox& Box) {
+      FormUp = Form->isVisible();
+      Text = Box.text();
+      Format = Box.textFormat();
+      Parent = Box.parentWidget();
+      Box.button(QMessageBox::Ok)->click();
+    };
+    QVERIFY(ReadWindowAfter<QMessageBox>(
+        &ModalBox, [&] { Form->show(); }, ReadBox));
+    QVERIFY(FormUp);
+    QCOMPARE(Text, Reason);
+    QCOMPARE(Format, Qt::PlainText);
+    QCOMPARE(Parent, Form.get());
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Римовар"));
+    // Closed, the box leaves the window usable; under a window manager it is active again.
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    Focus(QStringLiteral("Button1"));
+    Press(Qt::Key_Return);
+    QTRY_COMPARE(SentenceLines(Form->Memo1), 1);
   }
 };
 

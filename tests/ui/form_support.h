@@ -1,9 +1,15 @@
-// What the window tests share: reading the memo's sentences and the form's focused control.
+// What the window tests share: reading the memo's sentences, the form's focused control, and the
+// box or menu that an action brings up.
 #pragma once
 
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QString>
+#include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <functional>
 
 #include "widgets/memo.h"
 
@@ -20,4 +26,35 @@ inline QString FocusedControlOf(const QWidget& Form) {
   QWidget* Focused = QApplication::focusWidget();
   while (Focused && Focused->parentWidget() != &Form) Focused = Focused->parentWidget();
   return Focused ? Focused->objectName() : QString();
+}
+
+// The window that is up now, as each kind of window is found.
+inline QMessageBox* ModalBox() {
+  return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+inline QMenu* PopupMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// Runs Action and hands the first window that Find gives to Read, once; Read reads it and closes
+// it. The window may come up at once, inside Action and in a loop of its own, or later, from the
+// event loop: a repeating timer looks for it either way. The wait is bounded, so a window that
+// never comes fails the test in seconds instead of leaving it to CTest's time limit; false then.
+// Once a window has not come, the later waits of the run are short, so that a whole table of
+// them still fails row by row within that limit.
+template <class TWindow>
+bool ReadWindowAfter(TWindow* (*Find)(), const std::function<void()>& Action,
+                     const std::function<void(TWindow&)>& Read) {
+  static int Bound = 5'000;
+  bool Done = false;
+  QTimer Reader;
+  QObject::connect(&Reader, &QTimer::timeout, [&] {
+    TWindow* Window = Done ? nullptr : Find();
+    if (!Window) return;
+    Done = true;
+    Read(*Window);
+  });
+  Reader.start(10);
+  Action();
+  if (QTest::qWaitFor([&] { return Done; }, Bound)) return true;
+  Bound = 500;
+  return false;
 }

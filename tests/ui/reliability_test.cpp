@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 #include <QWindow>
 #include <filesystem>
 #include <functional>
@@ -62,26 +61,19 @@ class TReliabilityTest : public QObject {
   };
 
   // Runs Press and reads the error box it opens, then closes it. The box is read from the event
-  // loop, so that a Generate which blocked or spun would never show it; a press may open the box
-  // at once, inside Press, or from the event loop after it.
+  // loop, so that a Generate which blocked or spun would never show it.
   std::optional<TBoxSeen> ErrorBoxAfter(const std::function<void()>& Press) {
     std::optional<TBoxSeen> Seen;
-    QTimer Reader;
-    connect(&Reader, &QTimer::timeout, this, [&] {
-      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!Box || Seen) return;
-      Seen = TBoxSeen{Box->icon(),
-                      Box->text(),
-                      Box->informativeText(),
+    const bool Read = ReadWindowAfter<QMessageBox>(&ModalBox, Press, [&](QMessageBox& Box) {
+      Seen = TBoxSeen{Box.icon(),
+                      Box.text(),
+                      Box.informativeText(),
                       Form->Memo1.toPlainText(),
-                      Box->parentWidget(),
-                      Box->windowHandle() ? Box->windowHandle()->transientParent() : nullptr};
-      Box->button(QMessageBox::Ok)->click();
+                      Box.parentWidget(),
+                      Box.windowHandle() ? Box.windowHandle()->transientParent() : nullptr};
+      Box.button(QMessageBox::Ok)->click();
     });
-    Reader.start(10);
-    Press();
-    if (!QTest::qWaitFor([&] { return Seen.has_value(); }, 10'000)) return std::nullopt;
-    return Seen;
+    return Read ? Seen : std::nullopt;
   }
 
   // Presses Enter on Button1 and reads the error box that opens.
@@ -149,7 +141,10 @@ class TReliabilityTest : public QObject {
     QVERIFY(Seen);
     QCOMPARE(Seen->Icon, QMessageBox::Critical);
     QCOMPARE(Seen->Message, QStringLiteral("File access denied."));
-    QCOMPARE(Seen->Details, QStringLiteral("Файл: %1\nПапка: %2").arg(List, WorkingFolder()));
+    QCOMPARE(Seen->Details,
+             QStringLiteral("Достъпът до файла е отказан: нямате право да го четете или той не е "
+                            "обикновен файл, а например папка.\nФайл: %1\nПапка: %2")
+                 .arg(List, WorkingFolder()));
     QCOMPARE(Seen->MemoWhileOpen, Before);
     ExpectOnTheForm(*Seen);
     QCoreApplication::processEvents();
@@ -236,7 +231,8 @@ class TReliabilityTest : public QObject {
 
     QVERIFY(Seen);
     QCOMPARE(Seen->Message, QStringLiteral("File not found."));
-    QCOMPARE(Seen->Details, QStringLiteral("Файл: opred.txt\nПапка: ") + WorkingFolder());
+    QCOMPARE(Seen->Details,
+             QStringLiteral("Файлът не е намерен.\nФайл: opred.txt\nПапка: ") + WorkingFolder());
     ExpectOnTheForm(*Seen);
   }
 

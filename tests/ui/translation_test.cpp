@@ -1,21 +1,32 @@
 // Qt's own texts in the window, its context menus and the error box's button, read in Bulgarian
-// under the program's application object, whatever the locale. What each should read comes from
-// Qt's Bulgarian translation file itself, which changes with Qt's releases.
+// under the program's application object, whatever the locale: each differs from the English
+// text Qt shows when nothing translates it.
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
+#include <functional>
 #include <memory>
-#include <utility>
 
 #include "form/form1.h"
+#include "form_support.h"
 #include "support/test_support.h"
 #include "widgets/application.h"
 
 namespace {
+
+// Gives every text back as Qt wrote it: installed last, it is asked first, so while it is in
+// place Qt shows its English source texts, as a program that loads no translation does.
+class TSourceTexts final : public QTranslator {
+ public:
+  QString translate(const char*, const char* SourceText, const char* = nullptr,
+                    int = -1) const override {
+    return QString::fromUtf8(SourceText);
+  }
+  bool isEmpty() const override { return false; }
+};
 
 // Qt's texts before the tab that shows an action's shortcut.
 QStringList TextsOf(const QMenu& Menu) {
@@ -25,24 +36,13 @@ QStringList TextsOf(const QMenu& Menu) {
   return Texts;
 }
 
-// Qt's source texts, each in the class that translates it.
-using TSources = QList<std::pair<const char*, const char*>>;
-
-// What Qt's Bulgarian translation file says for each of Sources; the test fails on any it lacks,
-// or that is no translation.
-QStringList Translated(const TSources& Sources) {
-  QTranslator Bulgarian;
-  if (!Bulgarian.load(QStringLiteral("qtbase_bg"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    return {QStringLiteral("(qtbase_bg does not load)")};
-  QStringList Texts;
-  for (const auto& [Context, Source] : Sources) {
-    const QString Text = Bulgarian.translate(Context, Source);
-    Texts << (Text.isEmpty() || Text == QLatin1String(Source)
-                  ? QStringLiteral("(no translation of %1)").arg(QLatin1String(Source))
-                  : Text);
-  }
-  return Texts;
+// Each text that differs between the two, side by side; empty when all do.
+QStringList SameInBoth(const QStringList& Shown, const QStringList& English) {
+  QStringList Same;
+  if (Shown.size() != English.size()) return {QStringLiteral("(not the same items)")};
+  for (qsizetype Item = 0; Item < Shown.size(); ++Item)
+    if (Shown[Item] == English[Item]) Same << Shown[Item];
+  return Same;
 }
 
 }  // namespace
@@ -53,6 +53,18 @@ class TTranslationTest : public QObject {
  private:
   std::unique_ptr<TScratchFolder> Folder;
   std::unique_ptr<TForm1> Form;
+
+  // Runs Read once as the program is and once with Qt's source texts in place of every
+  // translation, and gives what Read found each time.
+  template <class TRead>
+  std::pair<QStringList, QStringList> ShownAndEnglish(TRead Read) {
+    const QStringList Shown = Read();
+    TSourceTexts English;
+    QCoreApplication::installTranslator(&English);
+    const QStringList Source = Read();
+    QCoreApplication::removeTranslator(&English);
+    return {Shown, Source};
+  }
 
  private slots:
   void init() {
@@ -73,60 +85,52 @@ class TTranslationTest : public QObject {
   // The menu the Menu key opens on each control that has one.
   void ContextMenus_data() {
     QTest::addColumn<QString>("Control");
-    QTest::addColumn<TSources>("Sources");
-    QTest::newRow("memo") << "Memo1" << TSources{{"QWidgetTextControl", "&Undo"},
-                                                 {"QWidgetTextControl", "&Redo"},
-                                                 {"QWidgetTextControl", "Cu&t"},
-                                                 {"QWidgetTextControl", "&Copy"},
-                                                 {"QWidgetTextControl", "&Paste"},
-                                                 {"QWidgetTextControl", "Delete"},
-                                                 {"QWidgetTextControl", "Select All"}};
-    QTest::newRow("count") << "SpinEdit1"
-                           << TSources{{"QLineEdit", "&Undo"},
-                                       {"QLineEdit", "&Redo"},
-                                       {"QLineEdit", "Cu&t"},
-                                       {"QLineEdit", "&Copy"},
-                                       {"QLineEdit", "&Paste"},
-                                       {"QLineEdit", "Delete"},
-                                       {"QAbstractSpinBox", "&Select All"},
-                                       {"QAbstractSpinBox", "&Step up"},
-                                       {"QAbstractSpinBox", "Step &down"}};
+    QTest::newRow("memo") << "Memo1";
+    QTest::newRow("count") << "SpinEdit1";
   }
   void ContextMenus() {
     QFETCH(QString, Control);
-    QFETCH(TSources, Sources);
     QWidget* Widget = Form->findChild<QWidget*>(Control);
     QVERIFY(Widget);
     Widget->setFocus(Qt::OtherFocusReason);
-    // The count's menu runs a loop of its own, the memo's does not: the menu is read from the
-    // event loop either way, then closed.
-    QStringList Shown;
-    bool Read = false;
-    QTimer::singleShot(0, this, [&] {
-      if (auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        Shown = TextsOf(*Menu);
-        Menu->close();
-      }
-      Read = true;
-    });
-    QContextMenuEvent Event(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                            Widget->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(Widget, &Event);
-    QTRY_VERIFY(Read);
-    QCOMPARE(Shown, Translated(Sources));
+    // The count's menu runs a loop of its own, the memo's does not: the helper reads it either
+    // way, then closes it.
+    const auto Read = [&] {
+      QStringList Texts;
+      const auto Open = [&] {
+        QContextMenuEvent Event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                Widget->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(Widget, &Event);
+      };
+      const bool Seen = ReadWindowAfter<QMenu>(&PopupMenu, Open, [&](QMenu& Menu) {
+        Texts = TextsOf(Menu);
+        Menu.close();
+      });
+      return Seen ? Texts : QStringList{QStringLiteral("(no menu)")};
+    };
+    const auto [Shown, English] = ShownAndEnglish(Read);
+    QVERIFY2(!English.isEmpty() && !English.contains(QStringLiteral("(no menu)")),
+             qPrintable(English.join(u'|')));
+    const QStringList Same = SameInBoth(Shown, English);
+    QVERIFY2(Same.isEmpty(), qPrintable(QStringLiteral("untranslated: ") + Same.join(u'|')));
   }
 
   void ErrorBoxButton() {
-    QString Shown;
-    QTimer::singleShot(0, this, [&] {
-      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!Box) return;
-      Shown = Box->button(QMessageBox::Ok)->text();
-      Box->button(QMessageBox::Ok)->click();
-    });
     // No lists in the folder: Generate fails.
-    Form->Button1.click();
-    QCOMPARE(Shown, Translated({{"QPlatformTheme", "OK"}}).constFirst());
+    const auto Read = [&] {
+      QString Text = QStringLiteral("(no box)");
+      ReadWindowAfter<QMessageBox>(
+          &ModalBox, [&] { Form->Button1.click(); },
+          [&](QMessageBox& Box) {
+            Text = Box.button(QMessageBox::Ok)->text();
+            Box.button(QMessageBox::Ok)->click();
+          });
+      return QStringList{Text};
+    };
+    const auto [Shown, English] = ShownAndEnglish(Read);
+    QVERIFY2(English != QStringList{QStringLiteral("(no box)")}, "no box");
+    const QStringList Same = SameInBoth(Shown, English);
+    QVERIFY2(Same.isEmpty(), qPrintable(QStringLiteral("untranslated: ") + Same.join(u'|')));
   }
 };
 

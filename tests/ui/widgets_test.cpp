@@ -14,10 +14,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
+#include "form_support.h"
 #include "runtime/in_out_error.h"
 #include "widgets/application.h"
 #include "widgets/button.h"
@@ -104,37 +105,55 @@ class TWidgetsTest : public QObject {
     QCOMPARE(QByteArray::fromStdString(MessageWithFullStop(Message.toStdString())), Shown);
   }
 
-  // Below the message, the box says which file an error concerns, unless the message does, and
-  // the folder the file was looked up in; an error about no file gets nothing there.
+  // Below the message, the box says in Bulgarian what an I/O error means, which file an error
+  // concerns, unless the message does, and the folder the file was looked up in; for a file not
+  // found, the program's advice follows, set apart. An error about no file gets no file there.
   void ErrorBoxSaysFileAndFolder_data() {
     QTest::addColumn<TRaised>("Raised");
+    QTest::addColumn<int>("SystemError");
     QTest::addColumn<QByteArray>("FileName");
+    QTest::addColumn<QString>("Advice");
     QTest::addColumn<QString>("Message");
     QTest::addColumn<QString>("Details");  // %1 stands for the working folder
-    QTest::newRow("I/O error about a bare name")
-        << TRaised::InOutError << QByteArray("opred.txt") << "File not found."
-        << "Файл: opred.txt\nПапка: %1";
-    QTest::newRow("I/O error about a name in a folder")
-        << TRaised::InOutError << QByteArray("lists/skaz.txt") << "File not found."
-        << "Файл: skaz.txt\nПапка: %1/lists";
-    QTest::newRow("I/O error about a Windows-1251 name")
-        << TRaised::InOutError << QByteArray("\xF1\xEF\xE8\xF1\xFA\xEA.txt") << "File not found."
-        << "Файл: списък.txt\nПапка: %1";
-    QTest::newRow("I/O error about no file")
-        << TRaised::InOutError << QByteArray() << "File not found."
-        << "";
-    QTest::newRow("file error whose message names the file")
-        << TRaised::NamingFileError << QByteArray("sasht.txt") << "File sasht.txt is empty."
-        << "Папка: %1";
-    QTest::newRow("other error") << TRaised::OtherError << QByteArray() << "Out of memory."
-                                 << "";
-    QTest::newRow("no standard exception")
-        << TRaised::NoException << QByteArray() << "Unknown exception."
-        << "";
+    const QString NotFound = QStringLiteral("Файлът не е намерен.");
+    const QString Advice = QStringLiteral("Стартирайте я в папката със списъците.");
+    const auto Add = [](const char* Name, TRaised Raised, int SystemError, const char* FileName,
+                        const QString& Given, const QString& Message, const QString& Details) {
+      QTest::newRow(Name) << Raised << SystemError << QByteArray(FileName) << Given << Message
+                          << Details;
+    };
+    Add("not found, a bare name", TRaised::InOutError, ENOENT, "opred.txt", {}, "File not found.",
+        NotFound + "\nФайл: opred.txt\nПапка: %1");
+    Add("not found, with the program's advice", TRaised::InOutError, ENOENT, "opred.txt", Advice,
+        "File not found.", NotFound + "\nФайл: opred.txt\nПапка: %1\n\n" + Advice);
+    Add("not found, a name in a folder", TRaised::InOutError, ENOENT, "lists/skaz.txt", {},
+        "File not found.", NotFound + "\nФайл: skaz.txt\nПапка: %1/lists");
+    Add("not found, a Windows-1251 name", TRaised::InOutError, ENOENT,
+        "\xF1\xEF\xE8\xF1\xFA\xEA.txt", {}, "File not found.",
+        NotFound + "\nФайл: списък.txt\nПапка: %1");
+    Add("not found, no file", TRaised::InOutError, ENOENT, "", Advice, "File not found.",
+        NotFound + "\n\n" + Advice);
+    Add("invalid filename", TRaised::InOutError, ENOTDIR, "opred.txt", Advice, "Invalid filename.",
+        "Неправилно име на файл: пътят до файла не е верен.\nФайл: opred.txt\nПапка: %1");
+    Add("too many open files", TRaised::InOutError, EMFILE, "skaz.txt", Advice,
+        "Too many open files.",
+        "Отворени са твърде много файлове. Затворете някоя програма и опитайте отново.\n"
+        "Файл: skaz.txt\nПапка: %1");
+    Add("access denied", TRaised::InOutError, EACCES, "sasht.txt", Advice, "File access denied.",
+        "Достъпът до файла е отказан: нямате право да го четете или той не е обикновен файл, а "
+        "например папка.\nФайл: sasht.txt\nПапка: %1");
+    Add("another errno", TRaised::InOutError, EIO, "dopul.txt", Advice, "I/O error 5.",
+        "Грешка при четене на файла: системна грешка номер 5.\nФайл: dopul.txt\nПапка: %1");
+    Add("file error whose message names the file", TRaised::NamingFileError, 0, "sasht.txt", Advice,
+        "File sasht.txt is empty.", "Папка: %1");
+    Add("other error", TRaised::OtherError, 0, "", Advice, "Out of memory.", "");
+    Add("no standard exception", TRaised::NoException, 0, "", Advice, "Unknown exception.", "");
   }
   void ErrorBoxSaysFileAndFolder() {
     QFETCH(TRaised, Raised);
+    QFETCH(int, SystemError);
     QFETCH(QByteArray, FileName);
+    QFETCH(QString, Advice);
     QFETCH(QString, Message);
     QFETCH(QString, Details);
     QTemporaryDir Folder;
@@ -142,13 +161,17 @@ class TWidgetsTest : public QObject {
     const QString Before = QDir::currentPath();
     const auto Back = qScopeGuard([&] { QDir::setCurrent(Before); });
     QVERIFY(QDir::setCurrent(Folder.path()));
+    auto* Application = dynamic_cast<TQtApplication*>(QCoreApplication::instance());
+    QVERIFY(Application);
+    Application->MissingFileAdvice = Advice;
+    const auto NoAdvice = qScopeGuard([&] { Application->MissingFileAdvice.clear(); });
     TForm Form;
     TButton Button(&Form);
     Button.OnClick = [&](QObject*) {
       const std::string Name = FileName.toStdString();
       switch (Raised) {
         case TRaised::InOutError:
-          throw EInOutError(2, "File not found", Name);
+          throw InOutErrorFromErrno(SystemError, Name);
         case TRaised::NamingFileError:
           throw EFileError("File " + Name + " is empty.", Name, true);
         case TRaised::OtherError:
@@ -161,15 +184,14 @@ class TWidgetsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&Form));
     QString ShownMessage, ShownDetails;
     QWidget* Parent = nullptr;
-    QTimer::singleShot(0, this, [&] {
-      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!Box) return;
-      ShownMessage = Box->text();
-      ShownDetails = Box->informativeText();
-      Parent = Box->parentWidget();
-      Box->button(QMessageBox::Ok)->click();
-    });
-    Button.click();
+    const auto ReadBox = [&](QMessageBox& Box) {
+      ShownMessage = Box.text();
+      ShownDetails = Box.informativeText();
+      Parent = Box.parentWidget();
+      Box.button(QMessageBox::Ok)->click();
+    };
+    QVERIFY(ReadWindowAfter<QMessageBox>(
+        &ModalBox, [&] { Button.click(); }, ReadBox));
     QCOMPARE(ShownMessage, Message);
     QCOMPARE(ShownDetails, Details.isEmpty() ? QString()
                                              : Details.arg(QDir::toNativeSeparators(
@@ -616,5 +638,12 @@ class TWidgetsTest : public QObject {
   }
 };
 
-QTEST_MAIN(TWidgetsTest)
+// Under the application object that carries the program's advice for the error box.
+int main(int argc, char* argv[]) {
+  TQtApplication Application(argc, argv);
+  Application.setAttribute(Qt::AA_Use96Dpi, true);
+  TWidgetsTest Test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&Test, argc, argv);
+}
 #include "widgets_test.moc"
