@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStringList>
@@ -84,6 +85,10 @@ void HandleException(std::exception_ptr Error, QWidget* Sender) {
                   FromPlatformText(MessageWithFullStop(Text.Message)), QMessageBox::Ok,
                   Sender ? Sender->window() : nullptr);
   Box.setInformativeText(Text.Details);
+  // The details name the user's folder, which is never markup; Qt 6.4 gives the details label
+  // no format of its own, so it is set on the label that shows them.
+  for (QLabel* Label : Box.findChildren<QLabel*>())
+    if (Label->text() == Text.Details) Label->setTextFormat(Qt::PlainText);
   Box.setWindowModality(Qt::ApplicationModal);
   Box.exec();
 }

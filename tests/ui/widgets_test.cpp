@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -128,6 +129,8 @@ class TWidgetsTest : public QObject {
         "File not found.", NotFound + "\nФайл: opred.txt\nПапка: %1\n\n" + Advice);
     Add("not found, a name in a folder", TRaised::InOutError, ENOENT, "lists/skaz.txt", {},
         "File not found.", NotFound + "\nФайл: skaz.txt\nПапка: %1/lists");
+    Add("not found, a folder named like markup", TRaised::InOutError, ENOENT, "<b>x</b>/skaz.txt",
+        {}, "File not found.", NotFound + "\nФайл: skaz.txt\nПапка: %1/<b>x</b>");
     Add("not found, a Windows-1251 name", TRaised::InOutError, ENOENT,
         "\xF1\xEF\xE8\xF1\xFA\xEA.txt", {}, "File not found.",
         NotFound + "\nФайл: списък.txt\nПапка: %1");
@@ -184,10 +187,14 @@ class TWidgetsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&Form));
     QString ShownMessage, ShownDetails;
     QWidget* Parent = nullptr;
+    bool DetailsAsMarkup = false;  // a folder's name drawn as rich text
     const auto ReadBox = [&](QMessageBox& Box) {
       ShownMessage = Box.text();
       ShownDetails = Box.informativeText();
       Parent = Box.parentWidget();
+      for (const QLabel* Label : Box.findChildren<QLabel*>())
+        if (!ShownDetails.isEmpty() && Label->text() == ShownDetails)
+          DetailsAsMarkup = Label->textFormat() != Qt::PlainText;
       Box.button(QMessageBox::Ok)->click();
     };
     QVERIFY(ReadWindowAfter<QMessageBox>(
@@ -197,6 +204,7 @@ class TWidgetsTest : public QObject {
                                              : Details.arg(QDir::toNativeSeparators(
                                                    QFileInfo(Folder.path()).canonicalFilePath())));
     QCOMPARE(Parent, &Form);
+    QVERIFY(!DetailsAsMarkup);
   }
 
   void IntegerFromTheText_data() {
