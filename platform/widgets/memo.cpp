@@ -1,6 +1,7 @@
 // The memo: an editable text area whose lines the program appends to and clears.
 #include "widgets/memo.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QTextBlock>
 
@@ -78,6 +79,14 @@ void TMemo::Clear() {
   Cursor.select(QTextCursor::Document);
   Cursor.removeSelectedText();
   setTextCursor(Cursor);
+}
+
+void TMemo::Announce([[maybe_unused]] const QString& Message) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent Announcement(this, Message);
+  Announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+  QAccessible::updateAccessibility(&Announcement);
+#endif
 }
 
 void TMemo::keyPressEvent(QKeyEvent* Event) {
