@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
+#include "widgets/alt_text.h"
+
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,6 +92,10 @@ void TMemo::Announce([[maybe_unused]] const QString& Message) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* Event) {
+  if (TypesWithAlt(*Event)) {
+    Event->accept();
+    return;
+  }
   // Every line of the memo is a paragraph of its own. Qt would make Shift+Enter a line break
   // inside the paragraph, and the next sentence would then land one line further down.
   const bool IsEnter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;

@@ -10,6 +10,8 @@
 #include <limits>
 #include <system_error>
 
+#include "widgets/alt_text.h"
+
 std::optional<std::int32_t> IntegerFromText(const QString& Text) {
   qsizetype At = 0;
   while (At < Text.size() && (Text[At] == u' ' || Text[At] == u'\t')) ++At;
@@ -95,6 +97,11 @@ void TSpinEdit::fixup(QString& Input) const {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* Event) {
+  // Refused without the beep of a refused character: the key was not meant to type.
+  if (TypesWithAlt(*Event)) {
+    Event->accept();
+    return;
+  }
   // Qt's spin box tells a screen reader of an arrow key's step on top of the text's own change;
   // stepped here, each step is told once.
   const int Steps = Event->key() == Qt::Key_Up         ? 1
