@@ -109,7 +109,8 @@ class TKeysTest : public QObject {
     Row("h and Q in Memo1", Memo1, {"h", "Shift+Q"}, Typed + QStringLiteral("hQ"), "5");
     Row("7 in SpinEdit1", SpinEdit1, {"7"}, Typed, "57");
     Row("h in SpinEdit1 beeps", SpinEdit1, {"h"}, Typed, "5", 0, 1);
-    Row("Alt+h between letters in Memo1", Memo1, {"h", "Alt+h", "u"}, Typed + QStringLiteral("hu"), "5");
+    Row("Alt+h between letters in Memo1", Memo1, {"h", "Alt+h", "u"}, Typed + QStringLiteral("hu"),
+        "5");
     Row("AltGr+ł in Memo1", Memo1, {"AltGr+ł"}, Typed + u'ł', "5");
     Row("AltGr+@ in Memo1", Memo1, {"AltGr+@"}, Typed + u'@', "5");
     Row("input method in Memo1", Memo1, {"IM:ß"}, Typed + u'ß', "5");
