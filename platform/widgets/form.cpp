@@ -2,7 +2,11 @@
 #include "widgets/form.h"
 
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "widgets/button.h"
 
@@ -16,6 +20,12 @@ QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object) 
 
 }  // namespace
 
+QPoint PositionInside(const QRect& Frame, const QRect& Area) {
+  if (Frame.width() > Area.width() || Frame.height() > Area.height()) return Area.topLeft();
+  return {std::clamp(Frame.left(), Area.left(), Area.right() - Frame.width() + 1),
+          std::clamp(Frame.top(), Area.top(), Area.bottom() - Frame.height() + 1)};
+}
+
 TForm::TForm(QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
@@ -24,8 +34,26 @@ TForm::TForm(QWidget* Parent)
 }
 
 void TForm::SetBounds(int Left, int Top, int ClientWidth, int ClientHeight) {
-  move(Left, Top);
+  BoundsPosition = QPoint(Left, Top);
+  move(BoundsPosition);
   setFixedSize(ClientWidth, ClientHeight);
+}
+
+void TForm::FitOnScreen(QPoint From) {
+  // The stored position is in 96-dpi pixels, and scaled with the screen it can put the bottom of
+  // the window, its buttons and count, below the screen's edge.
+  QSize Frame = frameGeometry().size();
+  FrameKnown = Frame != size();
+  // Until the window system tells of the window's frame, a usual title bar stands for it.
+  if (!FrameKnown)
+    Frame.rheight() += style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const QRect Wanted(From, Frame);
+  const QScreen* Screen = QGuiApplication::screenAt(Wanted.center());
+  if (!Screen) Screen = QGuiApplication::screenAt(From);
+  if (!Screen) Screen = screen();
+  if (!Screen) return;
+  const QPoint Fitted = PositionInside(Wanted, Screen->availableGeometry());
+  if (Fitted != pos()) move(Fitted);
 }
 
 TButton* TForm::FocusedButton() const {
@@ -65,7 +93,19 @@ void TForm::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TForm::showEvent(QShowEvent* Event) {
+  // Shown for the first time, the window goes where it fits; shown again, where it was left.
+  if (!Event->spontaneous() && !Placed) {
+    Placed = true;
+    FitOnScreen(BoundsPosition);
+  }
   // The focus starts on the first control in the tab order.
   if (!focusWidget()) focusNextPrevChild(true);
   QWidget::showEvent(Event);
+}
+
+void TForm::moveEvent(QMoveEvent* Event) {
+  // The window manager tells of the frame once it has framed the window: the window is fitted
+  // again, once, by its real frame.
+  if (Placed && !FrameKnown && frameGeometry().size() != size()) FitOnScreen(BoundsPosition);
+  QWidget::moveEvent(Event);
 }

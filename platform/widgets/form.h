@@ -1,9 +1,15 @@
 // The form: a top-level window of fixed client size with dialog keys for its buttons.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 class TButton;
+
+// Where a window whose frame Frame would take is put inside a screen's available Area: where it
+// stands, when all of it is inside; else moved up and left (or down and right) just enough to
+// be; and at the area's top-left when it is too large for the area.
+QPoint PositionInside(const QRect& Frame, const QRect& Area);
 
 class TForm : public QWidget {
   Q_OBJECT
@@ -11,13 +17,22 @@ class TForm : public QWidget {
  public:
   explicit TForm(QWidget* Parent = nullptr);
 
-  // Left and Top place the window's frame; the client area gets the width and height.
+  // Left and Top place the window's frame; the client area gets the width and height. The
+  // window is shown there as long as all of it is on the screen.
   void SetBounds(int Left, int Top, int ClientWidth, int ClientHeight);
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
 
  private:
   TButton* FocusedButton() const;
+  // Moves the window from where SetBounds put it to where it is whole on its screen.
+  void FitOnScreen(QPoint From);
+
+  QPoint BoundsPosition;
+  bool Placed = false;
+  // Whether the last fit went by the frame that the window system told.
+  bool FrameKnown = false;
 };

@@ -1,8 +1,11 @@
 // The memo: an editable text area whose lines the program appends to and clears.
 #include "widgets/memo.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QTextBlock>
+
+#include "widgets/alt_text.h"
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -80,7 +83,19 @@ void TMemo::Clear() {
   setTextCursor(Cursor);
 }
 
+void TMemo::Announce([[maybe_unused]] const QString& Message) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent Announcement(this, Message);
+  Announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+  QAccessible::updateAccessibility(&Announcement);
+#endif
+}
+
 void TMemo::keyPressEvent(QKeyEvent* Event) {
+  if (TypesWithAlt(*Event)) {
+    Event->accept();
+    return;
+  }
   // Every line of the memo is a paragraph of its own. Qt would make Shift+Enter a line break
   // inside the paragraph, and the next sentence would then land one line further down.
   const bool IsEnter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;

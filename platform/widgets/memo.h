@@ -30,6 +30,9 @@ class TMemo : public QPlainTextEdit {
   // Empties the whole text, typed text included, as one step that Undo takes back. An empty memo
   // is left as it is, its history included.
   void Clear();
+  // Asks a screen reader to say Message once it has finished what it is saying; a Qt without
+  // announcements says nothing.
+  void Announce(const QString& Message);
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;

@@ -10,6 +10,8 @@
 #include <limits>
 #include <system_error>
 
+#include "widgets/alt_text.h"
+
 std::optional<std::int32_t> IntegerFromText(const QString& Text) {
   qsizetype At = 0;
   while (At < Text.size() && (Text[At] == u' ' || Text[At] == u'\t')) ++At;
@@ -45,6 +47,8 @@ std::int32_t TSpinEdit::Count() const { return static_cast<std::int32_t>(Clamped
 void TSpinEdit::TellValueChange() {
   if (Count() == ToldCount) return;
   ToldCount = Count();
+  // Qt's own arrow handling tells of the step itself once it is made.
+  if (QtTellsStep) return;
   QAccessibleValueChangeEvent Change(this, ToldCount);
   QAccessible::updateAccessibility(&Change);
 }
@@ -93,6 +97,23 @@ void TSpinEdit::fixup(QString& Input) const {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* Event) {
+  // Refused without the beep of a refused character: the key was not meant to type.
+  if (TypesWithAlt(*Event)) {
+    Event->accept();
+    return;
+  }
+  // Qt's spin box tells a screen reader of an arrow key's step on top of the text's own change;
+  // stepped here, each step is told once.
+  const int Steps = Event->key() == Qt::Key_Up         ? 1
+                    : Event->key() == Qt::Key_Down     ? -1
+                    : Event->key() == Qt::Key_PageUp   ? 10
+                    : Event->key() == Qt::Key_PageDown ? -10
+                                                       : 0;
+  if (Steps != 0) {
+    if (stepEnabled() & (Steps > 0 ? StepUpEnabled : StepDownEnabled)) stepBy(Steps);
+    Event->accept();
+    return;
+  }
   const QString Typed = Event->text();
   const bool IsEnter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
   if (!IsEnter && (Typed.isEmpty() || Event->modifiers().testFlag(Qt::ControlModifier))) {
@@ -109,6 +130,18 @@ void TSpinEdit::keyPressEvent(QKeyEvent* Event) {
   }
   Beep();
   Event->accept();
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* Event) {
+  QtTellsStep = true;
+  QAbstractSpinBox::mousePressEvent(Event);
+  QtTellsStep = false;
+}
+
+void TSpinEdit::mouseMoveEvent(QMouseEvent* Event) {
+  QtTellsStep = true;
+  QAbstractSpinBox::mouseMoveEvent(Event);
+  QtTellsStep = false;
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* Event) {

@@ -52,6 +52,8 @@ class TSpinEdit : public QAbstractSpinBox {
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
 
  private:
   std::int64_t Clamped(std::int64_t Number) const;
@@ -62,6 +64,8 @@ class TSpinEdit : public QAbstractSpinBox {
   std::int32_t UpperBound = 0;
   // The count a screen reader was last told of.
   std::int32_t ToldCount = 0;
+  // Set while Qt steps by a press on an arrow, which it tells of itself.
+  bool QtTellsStep = false;
 };
 
 // The integer a text holds: optional leading blanks, an optional sign and decimal digits,

@@ -1,7 +1,9 @@
 """Reads the running program's window through AT-SPI, as a screen reader does, and compares the
 roles, names and the count's value with what the window should expose; or waits for its alert
-and checks the alert's text; or changes the count's text and listens for its announcements.
+and checks the alert's text; or changes the count's text, or steps it with the arrow keys, and
+listens for its announcements; or presses Generate and Clear and listens for what they announce.
 Roles are compared by their AT-SPI value: their display names differ between at-spi2 releases."""
+import subprocess
 import sys
 import time
 
@@ -114,11 +116,21 @@ def dispatch_pending():
         context.iteration(False)
 
 
-def check_count_announcements(seconds):
-    """Sets the count's text step by step and counts the value changes it announces. Each call
-    returns once the program has handled it, and the program sends its announcement before its
-    answer, so the announcements of a step have all arrived when the step returns."""
-    app = find_application("rimovar", seconds)
+def wait_until(what, seconds, condition):
+    """Hands arriving events to their listeners until condition holds; fails after seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        dispatch_pending()
+        if condition():
+            return
+        if time.monotonic() > deadline:
+            sys.exit(f"FAIL: waited {seconds}s for {what}")
+        time.sleep(0.05)
+
+
+def listen_to_count(app, seconds):
+    """Registers a listener for the count's value changes and returns the list it fills, once
+    the program is seen to know of it."""
     count = next(child for child in app[0] if child.getRole() == pyatspi.ROLE_SPIN_BUTTON)
     announced = []
 
@@ -137,7 +149,16 @@ def check_count_announcements(seconds):
         value.currentValue = 3.0 if value.currentValue == 2.0 else 2.0
         dispatch_pending()
         time.sleep(0.05)
+    return count, announced
 
+
+def check_count_announcements(seconds):
+    """Sets the count's text step by step and counts the value changes it announces. Each call
+    returns once the program has handled it, and the program sends its announcement before its
+    answer, so the announcements of a step have all arrived when the step returns."""
+    app = find_application("rimovar", seconds)
+    count, announced = listen_to_count(app, seconds)
+    value = count.queryValue()
     failures = []
     text = count.queryEditableText()
     for typed, changes, number in COUNT_STEPS:
@@ -153,10 +174,106 @@ def check_count_announcements(seconds):
     sys.exit(1 if failures else 0)
 
 
-# accessibility_check.py window | count | alert TEXT...
+# Arrow keys pressed on the count from 2, and the count they leave: each step is one change.
+ARROW_STEPS = [
+    (["Up"] * 10, 12.0),
+    (["Down"] * 3, 9.0),
+    (["Prior"], 19.0),
+]
+
+
+def check_arrow_steps(seconds):
+    """Steps the count with the keyboard (the focus must be in it) and counts the value changes
+    announced: one a step. The count is read back once the keys are in; the changes were sent
+    before that answer."""
+    app = find_application("rimovar", seconds)
+    count, announced = listen_to_count(app, seconds)
+    value = count.queryValue()
+    value.currentValue = 2.0
+    failures = []
+    for keys, number in ARROW_STEPS:
+        start = value.currentValue
+        dispatch_pending()
+        before = len(announced)
+        subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True)
+        wait_until(f"the count {number} after {keys}", seconds, lambda: value.currentValue == number)
+        dispatch_pending()
+        seen = len(announced) - before
+        if seen != len(keys):
+            failures.append(f"{len(keys)} x {keys[0]} from {start}: {seen} value changes, "
+                            f"expected {len(keys)}")
+    for failure in failures:
+        print(f"FAIL: {failure}", file=sys.stderr)
+    sys.exit(1 if failures else 0)
+
+
+CLEARED = "Текстът е изчистен."
+
+
+def check_command_announcements(qt_version, seconds):
+    """Presses Generate (Enter on Button1) and Clear (Escape) and listens for what they announce
+    politely: the sentence added, how many were added, that the text was cleared."""
+    if tuple(int(part) for part in qt_version.split(".")[:2]) < (6, 8):
+        print(f"SKIP: Qt {qt_version} has no accessibility announcements")
+        sys.exit(0)
+    app = find_application("rimovar", seconds)
+    window = app[0]
+    memo = next(child for child in window if child.getRole() == pyatspi.ROLE_TEXT)
+    count = next(child for child in window if child.getRole() == pyatspi.ROLE_SPIN_BUTTON)
+    heard = []
+
+    def listen(event):
+        heard.append((event.any_data, event.detail1))
+
+    pyatspi.Registry.registerEventListener(listen, "object:announcement")
+    # Clear on the empty memo is announced and changes nothing: it is pressed until the program
+    # is seen to know of the listener. Those still on their way are not counted below.
+    def pressed_until_heard():
+        if not heard:
+            subprocess.run(["xdotool", "key", "Escape"], check=True)
+        return bool(heard)
+
+    wait_until("a first announcement", seconds, pressed_until_heard)
+    failures = []
+
+    def step(what, keys, expected):
+        heard.clear()
+        subprocess.run(["xdotool", "key", *keys], check=True)
+        wait_until(f"the announcement of {what}", seconds,
+                   lambda: any(message != CLEARED for message, _ in heard) or what == "Clear" and heard)
+        dispatch_pending()
+        if what != "Clear":
+            heard[:] = [told for told in heard if told[0] != CLEARED]
+        wanted = [(expected(), POLITE)]
+        if heard != wanted:
+            failures.append(f"{what}: heard {heard}, expected {wanted}")
+
+    def last_sentence():
+        text = memo.queryText()
+        lines = text.getText(0, text.characterCount).split("\n")
+        return lines[-2] if len(lines) >= 2 else ""
+
+    step("Generate of one", ["Return"], last_sentence)
+    count.queryValue().currentValue = 3.0
+    step("Generate of three", ["Return"], lambda: "Добавени са 3 изречения.")
+    step("Clear", ["Escape"], lambda: CLEARED)
+    for failure in failures:
+        print(f"FAIL: {failure}", file=sys.stderr)
+    sys.exit(1 if failures else 0)
+
+
+# AT-SPI's politeness of an announcement that waits for the current speech.
+POLITE = 1
+
+
+# accessibility_check.py window | count | arrows | commands QT_VERSION | alert TEXT...
 if sys.argv[1] == "window":
     check_window()
 elif sys.argv[1] == "count":
     check_count_announcements(60)
+elif sys.argv[1] == "arrows":
+    check_arrow_steps(60)
+elif sys.argv[1] == "commands":
+    check_command_announcements(sys.argv[2], 60)
 else:
     check_alert(sys.argv[2:], 60)

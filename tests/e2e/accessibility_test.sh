@@ -2,10 +2,13 @@
 # Reads the real program's window through AT-SPI, the interface screen readers use, on a private
 # session bus (run it under dbus-run-session): roles and names of the window and its four
 # controls, the count's value, and the error box an empty list brings up, with its texts; then
-# the count's announcements as its text changes.
+# the count's announcements as its text changes and as the arrow keys step it, and what Generate
+# and Clear announce.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
+# The Qt the program was built with: announcements came with Qt 6.8.
+qt_version=$3
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "run under dbus-run-session"; exit 1; }
 # python3-pyatspi installs into the system's Python.
 python=/usr/bin/python3
@@ -27,5 +30,12 @@ xdotool key Return
 xdotool key Return
 # Each change of the count is announced, and a text that keeps it says nothing.
 "$python" "$(dirname "$0")/accessibility_check.py" count
+# Each arrow key's step is announced once; Tab twice from Button1 reaches the count.
+xdotool key Tab Tab
+"$python" "$(dirname "$0")/accessibility_check.py" arrows
+stop_program
+# Generate and Clear say what they did, over the sample lists; the focus starts on Button1.
+start_program "$lists" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+"$python" "$(dirname "$0")/accessibility_check.py" commands "$qt_version"
 stop_program
 echo "accessibility passed"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Drives the real program under Xvfb: Enter generates, Alt+Г generates from the memo, Escape in the
-# memo does nothing, Escape on a button clears and Ctrl+Z brings the text back, also after a second
-# Escape, a missing list shows the error box, and SIGTERM ends the program also while the box is
-# open; the memo is read back through the clipboard.
+# Drives the real program under Xvfb: Enter generates, Alt+Г generates from the memo, Alt with a
+# Latin letter of no button types nothing there, Escape in the memo does nothing, Escape on a
+# button clears and Ctrl+Z brings the text back, also after a second Escape, a missing list shows
+# the error box, and SIGTERM ends the program also while the box is open; the memo is read back
+# through the clipboard.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
@@ -67,6 +68,12 @@ xdotool key ctrl+End Cyrillic_be
 typed=$(memo_text "after typing б")
 [ "$(head -n 2 <<<"$typed")" = "$two" ] && [ "$(tail -n 1 <<<"$typed")" = б ] ||
   fail "typing б in the memo gave '$typed'"
+
+# Alt with Latin letters and a digit that no button carries, from the US group, types nothing;
+# the copy that reads the memo comes after them. (H and R share their keys with Г and И.)
+xdotool key alt+u alt+q alt+1
+[ "$(memo_text "after Alt+U, Alt+Q, Alt+1")" = "$typed" ] ||
+  fail "Alt with a letter of no button typed into the memo: $(memo_text again)"
 
 # Tab to Button2 (past the count); Escape there clears, typed text included. Back in the memo,
 # Ctrl+Z takes back what was typed since and then the Clear, which brings all of the text back.

@@ -29,7 +29,8 @@ cat >"$work/xkb/rules/evdev" <<'RULES'
   * = complete
 RULES
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -xkbdir "$work/xkb" 3>"$work/display" >/dev/null 2>&1 &
+# A test may ask for another screen size by setting x11_screen first.
+Xvfb -displayfd 3 -screen 0 "${x11_screen:-1024x768x24}" -nolisten tcp -xkbdir "$work/xkb" 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 wait_for 30 "Xvfb to start" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"

@@ -26,6 +26,8 @@ void TMemoLines::Append(std::string_view Line) {
   QString Text = FromPlatformText(Line);
   ShowControlMarks(Text);
   Memo.Append(Text);
+  ++Added.Count;
+  Added.Last = Text;
 }
 
 void TMemoLines::Clear() { Memo.Clear(); }
