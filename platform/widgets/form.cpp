@@ -92,12 +92,18 @@ void TForm::keyPressEvent(QKeyEvent* Event) {
   QWidget::keyPressEvent(Event);
 }
 
-void TForm::showEvent(QShowEvent* Event) {
-  // Shown for the first time, the window goes where it fits; shown again, where it was left.
-  if (!Event->spontaneous() && !Placed) {
+void TForm::setVisible(bool Visible) {
+  // Shown for the first time, the window goes where it fits; shown again, where it was left. The
+  // fit comes before the window is made: a move of a made window whose frame is not yet known
+  // places its client area, and a window manager would put the title bar above the fitted place.
+  if (Visible && !Placed) {
     Placed = true;
     FitOnScreen(BoundsPosition);
   }
+  QWidget::setVisible(Visible);
+}
+
+void TForm::showEvent(QShowEvent* Event) {
   // The focus starts on the first control in the tab order.
   if (!focusWidget()) focusNextPrevChild(true);
   QWidget::showEvent(Event);
