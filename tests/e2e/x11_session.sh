@@ -69,3 +69,14 @@ start_program() {
   window=$(find_window 'Римовар')
   focus "$window"
 }
+
+# start_window_manager: starts openbox on the display, with its stock settings, and waits until it
+# manages the screen (it names itself on the root window).
+start_window_manager() {
+  command -v openbox >/dev/null || fail "missing openbox (scripts/deps.sh installs it)"
+  mkdir -p "$work/config"
+  XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  wait_for 30 "openbox to manage the screen" window_manager_running
+}
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
