@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 #include "widgets/button.h"
@@ -53,7 +54,13 @@ void TForm::FitOnScreen(QPoint From) {
   if (!Screen) Screen = screen();
   if (!Screen) return;
   const QPoint Fitted = PositionInside(Wanted, Screen->availableGeometry());
-  if (Fitted != pos()) move(Fitted);
+  if (Fitted == pos()) return;
+  // A window on the screen in its frame is moved by the frame: a move of its client area adds the
+  // frame's margins rounded to whole scaled pixels, which can shift an edge that already fits.
+  if (FrameKnown && windowHandle() && windowHandle()->isVisible())
+    windowHandle()->setFramePosition(Fitted);
+  else
+    move(Fitted);
 }
 
 TButton* TForm::FocusedButton() const {

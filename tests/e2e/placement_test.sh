@@ -45,11 +45,11 @@ row_holds() {
     96) [ "$frame_left $frame_top $width $height" = "200 108 387 316" ] ;;
     # 774x632 at 400,216 would put its bottom 48 pixels below the screen: it goes up, not left.
     # Bare, the program can only guess a title bar's height, and it goes no further up than one
-    # could need. Framed, its frame goes up just to the screen's bottom; Qt keeps the frame's
-    # margins in whole scaled pixels, so an edge may stand one screen pixel off.
+    # could need. Framed, its frame goes up just to the screen's bottom: the program places it in
+    # whole scaled pixels, so its bottom may stand one scaled pixel, two on the screen, above.
     192)
       [ "$width $height" = "774 632" ] && [ "$frame_top" -ge 0 ] && [ "$frame_bottom" -le 800 ] &&
-        [ "$frame_left" -ge 400 ] && [ "$frame_left" -le 401 ] && [ "$frame_right" -le 1280 ] &&
+        [ "$frame_left" -eq 400 ] && [ "$frame_right" -le 1280 ] &&
         if [ "$manager" = none ]; then [ "$frame_bottom" -gt 700 ]; else [ "$frame_bottom" -ge 798 ]; fi
       ;;
   esac
