@@ -59,11 +59,12 @@ failure_details() {
   echo "row $row: client ${width}x$height at $left,$top; frame ${frame_width}x$frame_height at $frame_left,$frame_top"
 }
 
-# row NAME MANAGER DPI SETTING: starts the program with SETTING (an environment variable, or
+# check_row NAME MANAGER DPI SETTING: starts the program with SETTING (an environment variable, or
 # Xft.dpi for the X resource) and sees its window stand as DPI asks.
 check_row() {
   row=$1 manager=$2 dpi=$3
   local setting=$4 environment=()
+  left=- top=- width=- height=- frame_left=- frame_top=- frame_width=- frame_height=-
   case $setting in
     Xft.dpi) echo "Xft.dpi: $dpi" | xrdb -merge ;;
     ?*) environment=("$setting") ;;
@@ -78,6 +79,7 @@ check_row() {
 # name               manager  dpi  setting
 rows="
 bare-96             none     96   -
+bare-xft-dpi-192    none     192  Xft.dpi
 bare-scale-2        none     192  QT_SCALE_FACTOR=2
 openbox-96          openbox  96   -
 openbox-xft-dpi-192 openbox  192  Xft.dpi

@@ -29,8 +29,9 @@ cat >"$work/xkb/rules/evdev" <<'RULES'
   * = complete
 RULES
 
-# A test may ask for another screen size by setting x11_screen first.
-Xvfb -displayfd 3 -screen 0 "${x11_screen:-1024x768x24}" -nolisten tcp -xkbdir "$work/xkb" 3>"$work/display" >/dev/null 2>&1 &
+# A test may ask for another screen size by setting x11_screen first. The server is not reset when
+# its last client leaves, so what a tool sets on the root window (xrdb's resources) stays.
+Xvfb -displayfd 3 -screen 0 "${x11_screen:-1024x768x24}" -nolisten tcp -noreset -xkbdir "$work/xkb" 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 wait_for 30 "Xvfb to start" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
