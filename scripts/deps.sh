@@ -19,6 +19,9 @@ rimovar_test_packages=(
   # package of their own since Debian 13, inside the library's before.
   "qt6-svg-plugins|libqt6svg6"
   xvfb xauth xdotool xclip x11-utils x11-xkb-utils
+  # A real window manager, which frames the window only after it is mapped, and xrdb, which sets
+  # Xft.dpi: the placement test's rows under openbox at 96 and 192 dpi.
+  openbox x11-xserver-utils
   dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland
   desktop-file-utils appstream man-db lintian devscripts librsvg2-bin
   hunspell hunspell-bg vim

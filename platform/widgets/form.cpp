@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 #include "widgets/button.h"
@@ -53,7 +54,13 @@ void TForm::FitOnScreen(QPoint From) {
   if (!Screen) Screen = screen();
   if (!Screen) return;
   const QPoint Fitted = PositionInside(Wanted, Screen->availableGeometry());
-  if (Fitted != pos()) move(Fitted);
+  if (Fitted == pos()) return;
+  // A window on the screen in its frame is moved by the frame: a move of its client area adds the
+  // frame's margins rounded to whole scaled pixels, which can shift an edge that already fits.
+  if (FrameKnown && windowHandle() && windowHandle()->isVisible())
+    windowHandle()->setFramePosition(Fitted);
+  else
+    move(Fitted);
 }
 
 TButton* TForm::FocusedButton() const {
@@ -92,12 +99,18 @@ void TForm::keyPressEvent(QKeyEvent* Event) {
   QWidget::keyPressEvent(Event);
 }
 
-void TForm::showEvent(QShowEvent* Event) {
-  // Shown for the first time, the window goes where it fits; shown again, where it was left.
-  if (!Event->spontaneous() && !Placed) {
+void TForm::setVisible(bool Visible) {
+  // Shown for the first time, the window goes where it fits; shown again, where it was left. The
+  // fit comes before the window is made: a move of a made window whose frame is not yet known
+  // places its client area, and a window manager would put the title bar above the fitted place.
+  if (Visible && !Placed) {
     Placed = true;
     FitOnScreen(BoundsPosition);
   }
+  QWidget::setVisible(Visible);
+}
+
+void TForm::showEvent(QShowEvent* Event) {
   // The focus starts on the first control in the tab order.
   if (!focusWidget()) focusNextPrevChild(true);
   QWidget::showEvent(Event);

@@ -20,6 +20,7 @@ class TForm : public QWidget {
   // Left and Top place the window's frame; the client area gets the width and height. The
   // window is shown there as long as all of it is on the screen.
   void SetBounds(int Left, int Top, int ClientWidth, int ClientHeight);
+  void setVisible(bool Visible) override;
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;

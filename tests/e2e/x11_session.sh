@@ -29,8 +29,9 @@ cat >"$work/xkb/rules/evdev" <<'RULES'
   * = complete
 RULES
 
-# A test may ask for another screen size by setting x11_screen first.
-Xvfb -displayfd 3 -screen 0 "${x11_screen:-1024x768x24}" -nolisten tcp -xkbdir "$work/xkb" 3>"$work/display" >/dev/null 2>&1 &
+# A test may ask for another screen size by setting x11_screen first. The server is not reset when
+# its last client leaves, so what a tool sets on the root window (xrdb's resources) stays.
+Xvfb -displayfd 3 -screen 0 "${x11_screen:-1024x768x24}" -nolisten tcp -noreset -xkbdir "$work/xkb" 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 wait_for 30 "Xvfb to start" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
@@ -69,3 +70,14 @@ start_program() {
   window=$(find_window 'Римовар')
   focus "$window"
 }
+
+# start_window_manager: starts openbox on the display, with its stock settings, and waits until it
+# manages the screen (it names itself on the root window).
+start_window_manager() {
+  command -v openbox >/dev/null || fail "missing openbox (scripts/deps.sh installs it)"
+  mkdir -p "$work/config"
+  XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  wait_for 30 "openbox to manage the screen" window_manager_running
+}
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
