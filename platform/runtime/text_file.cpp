@@ -110,6 +110,51 @@ std::size_t KeptLineStartIn(std::string_view Bytes, char Mark) {
   return std::string_view::npos;
 }
 
+// Where the first CR or LF in Bytes is, or Bytes.size(): the end of a UTF-8 line, looked for in
+// blocks as above.
+std::size_t Utf8LineEndIn(std::string_view Bytes) {
+  constexpr std::size_t Block = 64;
+  const char* Data = Bytes.data();
+  std::size_t Index = 0;
+  for (; Index + Block <= Bytes.size(); Index += Block) {
+    unsigned char Found = 0;
+    for (std::size_t Offset = 0; Offset < Block; ++Offset)
+      Found |= (Data[Index + Offset] == CarriageReturn) | (Data[Index + Offset] == LineFeed);
+    if (Found) break;
+  }
+  for (; Index < Bytes.size(); ++Index)
+    if (Data[Index] == CarriageReturn || Data[Index] == LineFeed) return Index;
+  return Bytes.size();
+}
+
+// KeptLineStartIn for a UTF-8 file, where a line starts after every CR and LF: an LF right after
+// a CR then starts an empty line, which is skipped all the same.
+std::size_t KeptUtf8LineStartIn(std::string_view Bytes, char Mark) {
+  const char* Data = Bytes.data();
+  const auto KeptLineAt = [&](std::size_t Index) {
+    const char Byte = Data[Index];
+    const char Before = Data[Index - 1];
+    return (Before == CarriageReturn || Before == LineFeed) && Byte != Mark &&
+           Byte != CarriageReturn && Byte != LineFeed;
+  };
+  constexpr std::size_t Block = 64;
+  std::size_t Index = 1;
+  for (; Index + Block <= Bytes.size(); Index += Block) {
+    const char* Window = Data + Index;
+    const char* Before = Window - 1;
+    unsigned char Found = 0;
+    for (std::size_t Offset = 0; Offset < Block; ++Offset) {
+      const bool LineStart = (Before[Offset] == CarriageReturn) | (Before[Offset] == LineFeed);
+      Found |= LineStart & (Window[Offset] != Mark) & (Window[Offset] != CarriageReturn) &
+               (Window[Offset] != LineFeed);
+    }
+    if (Found) break;
+  }
+  for (; Index < Bytes.size(); ++Index)
+    if (KeptLineAt(Index)) return Index;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 TTextFile::TTextFile(std::string_view FileName) : Name(FileName) {
@@ -121,7 +166,7 @@ TTextFile::~TTextFile() = default;
 
 bool TTextFile::Fill() {
   if (Ended) return false;
-  const ssize_t Count = ReadChunk(Descriptor, Buffer);
+  const ssize_t Count = ReadChunk(Descriptor, {Buffer.data(), ChunkSize});
   if (Count < 0) throw InOutErrorFromErrno(errno, Name);
   // The mark is looked for once a chunk, not once a line: what lies past it is never part of a
   // line, so the chunk simply ends there.
@@ -130,17 +175,64 @@ bool TTextFile::Fill() {
   Position = 0;
   Filled = std::min(Mark, Bytes.size());
   Ended = Count == 0 || Mark != std::string_view::npos;
+  const bool LoneLineFeedBefore = LoneLineFeed;
+  const bool Undecided = Decision.Result() == TUtf8Decision::TResult::Open;
+  if (Undecided) Decide();
   if (!LoneLineFeed && Filled > 0) {
-    LoneLineFeed = LoneLineFeedIn(Bytes.substr(0, Filled), ChunkEndedWithCarriageReturn);
+    LoneLineFeed = LoneLineFeedIn({Buffer.data(), Filled}, ChunkEndedWithCarriageReturn);
     ChunkEndedWithCarriageReturn = Buffer[Filled - 1] == CarriageReturn;
+  }
+  if (Undecided && Utf8()) {
+    // The lines read so far were read as Windows-1251, which split them at CR alone.
+    if (LoneLineFeedBefore) {
+      Rewind();
+      return Fill();
+    }
+    if (Decision.OpenedWithMark()) MarkLeft = 3;
+  }
+  if (MarkLeft > 0) {
+    const std::size_t Dropped = std::min(MarkLeft, Filled);
+    Position = Dropped;
+    MarkLeft -= Dropped;
+    if (Position == Filled) return Fill();
   }
   return Filled > 0;
 }
 
+void TTextFile::Decide() {
+  Decision.Take({Buffer.data(), Filled});
+  // A window that runs on past the chunk is read whole now, into the room behind the chunk, so
+  // that no byte of the chunk is read before the file is known to be UTF-8 or not.
+  while (Decision.Result() == TUtf8Decision::TResult::Open && !Decision.Searching() && !Ended) {
+    const std::size_t Room = std::min(Decision.BytesToClose(), Buffer.size() - Filled);
+    const ssize_t Count = ReadChunk(Descriptor, {Buffer.data() + Filled, Room});
+    if (Count < 0) throw InOutErrorFromErrno(errno, Name);
+    const std::string_view More(Buffer.data() + Filled, static_cast<std::size_t>(Count));
+    const std::size_t Kept = std::min(More.find(EndOfFileMark), More.size());
+    Decision.Take(More.substr(0, Kept));
+    Filled += Kept;
+    Ended = Count == 0 || Kept < More.size();
+  }
+  if (Ended) Decision.End();
+}
+
+void TTextFile::Rewind() {
+  if (::lseek(Descriptor.Get(), 0, SEEK_SET) < 0) throw InOutErrorFromErrno(errno, Name);
+  Position = 0;
+  Filled = 0;
+  Ended = false;
+  ChunkEndedWithCarriageReturn = false;
+  Converter.Reset();
+  ++RewindCount;
+}
+
 std::size_t TTextFile::ReadLine(std::span<char> Kept) {
+  const unsigned RewindsBefore = RewindCount;
   std::size_t Stored = 0;
   for (;;) {
     if (Position == Filled && !Fill()) return Stored;
+    if (RewindCount != RewindsBefore) return 0;
+    if (Utf8()) return ReadUtf8Line(Kept, Stored);
     const char* Begin = Buffer.data() + Position;
     const std::size_t Available = Filled - Position;
     const auto* LineEnd = static_cast<const char*>(std::memchr(Begin, CarriageReturn, Available));
@@ -155,40 +247,75 @@ std::size_t TTextFile::ReadLine(std::span<char> Kept) {
       ++Position;
       // The LF of a CR LF pair may be the first byte of the next chunk.
       if (Position == Filled) Fill();
+      if (RewindCount != RewindsBefore) return 0;
       if (Position < Filled && Buffer[Position] == LineFeed) ++Position;
       return Stored;
     }
   }
 }
 
+// Goes on with a line from Position, Stored characters of it kept already: the bytes so far were
+// ASCII, so they are its characters too.
+std::size_t TTextFile::ReadUtf8Line(std::span<char> Kept, std::size_t Stored) {
+  const auto Put = [&](char Character) {
+    if (Stored < Kept.size()) Kept[Stored++] = Character;
+  };
+  for (;;) {
+    if (Position == Filled && !Fill()) break;
+    const std::string_view Rest(Buffer.data() + Position, Filled - Position);
+    const std::size_t Length = Utf8LineEndIn(Rest);
+    // Past the cut only the line's end is looked for.
+    for (std::size_t Index = 0; Index < Length && Stored < Kept.size(); ++Index)
+      Converter.Take(static_cast<unsigned char>(Rest[Index]), Put);
+    Position += Length;
+    if (Length < Rest.size()) {
+      ++Position;
+      if (Rest[Length] == CarriageReturn) {
+        if (Position == Filled) Fill();
+        if (Position < Filled && Buffer[Position] == LineFeed) ++Position;
+      }
+      break;
+    }
+  }
+  Converter.Finish(Put);
+  return Stored;
+}
+
 void TTextFile::SkipEmptyAndMarkedLines(char Mark) {
   for (;;) {
     if (Position == Filled && !Fill()) return;
+    const bool Utf8Lines = Utf8();
     const char First = Buffer[Position];
-    if (First != Mark && First != CarriageReturn) return;
+    if (First != Mark && First != CarriageReturn && !(Utf8Lines && First == LineFeed)) return;
     const std::string_view Rest(Buffer.data() + Position, Filled - Position);
-    const std::size_t Kept = KeptLineStartIn(Rest, Mark);
+    const std::size_t Kept =
+        Utf8Lines ? KeptUtf8LineStartIn(Rest, Mark) : KeptLineStartIn(Rest, Mark);
     if (Kept != std::string_view::npos) {
       Position += Kept;
       return;
     }
-    // What follows the last CR of the chunk, and the LF of that CR, may go on in the next
-    // chunk; ReadLine reads across the seam. From that CR it reads an empty line and its end;
-    // with no CR the line opens with Mark and runs past the chunk.
-    if (const void* LastEnd = ::memrchr(Rest.data(), CarriageReturn, Rest.size()))
-      Position = static_cast<std::size_t>(static_cast<const char*>(LastEnd) - Buffer.data());
+    // What follows the last line end of the chunk, and the LF of a CR there, may go on in the
+    // next chunk; ReadLine reads across the seam. From that end it reads an empty line and its
+    // end; with no end the line opens with Mark and runs past the chunk.
+    const char* LastEnd =
+        static_cast<const char*>(::memrchr(Rest.data(), CarriageReturn, Rest.size()));
+    if (Utf8Lines) {
+      const auto* LastLineFeed =
+          static_cast<const char*>(::memrchr(Rest.data(), LineFeed, Rest.size()));
+      if (LastLineFeed && (!LastEnd || LastLineFeed > LastEnd)) LastEnd = LastLineFeed;
+    }
+    if (LastEnd) Position = static_cast<std::size_t>(LastEnd - Buffer.data());
     ReadLine({});
   }
 }
 
 bool TTextFile::Eof() { return Position == Filled && !Fill(); }
 
-bool HoldsLoneLineFeed(std::string_view FileName) {
-  try {
-    TTextFile File(FileName);
-    while (!File.Eof()) File.ReadLine({});
-    return File.LoneLineFeedRead();
-  } catch (const EInOutError&) {
-    return false;
+bool TTextFile::Settle() {
+  const unsigned RewindsBefore = RewindCount;
+  while (Decision.Result() == TUtf8Decision::TResult::Open && LoneLineFeed && !Ended) {
+    Position = Filled;
+    Fill();
   }
+  return RewindCount != RewindsBefore;
 }
