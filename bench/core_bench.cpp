@@ -108,9 +108,7 @@ void BM_LoadThousandEntries_WcBaseline(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadThousandEntries_WcBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// What one list costs a Generate: its load, and the stop when it holds no entry. Against the
-// processor time of `wc -l` over the same file, measured the same way, since a busy machine
-// stretches the wall clock of both unevenly.
+// What one list costs a Generate: its load, and the stop when it holds no entry.
 void BM_Shape(benchmark::State& State, const fs::path& File) {
   TWordList List;
   LoadWordList(File.string(), List);  // warms the page cache
@@ -189,11 +187,17 @@ void BM_GenerateHundred(benchmark::State& State) {
 BENCHMARK(BM_GenerateHundred)->Unit(benchmark::kMicrosecond);
 
 void BM_ShapeWc(benchmark::State& State, const fs::path& File) {
-  for (auto _ : State) State.SetIterationTime(RunAndWait({"wc", "-l", File.string()}));
+  for (auto _ : State) RunAndWait({"wc", "-l", File.string()});
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
 }
 
-// The lists of bench/list_shapes.sh, one pair of benchmarks each, when it names their folder.
+// The best of the repetitions: on a shared machine the others are the same run slowed down.
+double Fastest(const std::vector<double>& Times) {
+  return Times.empty() ? 0 : *std::min_element(Times.begin(), Times.end());
+}
+
+// The lists of bench/list_shapes.sh, one pair of benchmarks each, when it names their folder:
+// the wall time of a Generate's load and of `wc -l` over the same file, warm in the page cache.
 void RegisterShapes() {
   const char* Shapes = std::getenv("RIMOVAR_LIST_SHAPES");
   if (!Shapes) return;
@@ -204,10 +208,13 @@ void RegisterShapes() {
   for (const fs::path& File : Files) {
     const std::string Name = File.stem().string();
     benchmark::RegisterBenchmark(("Shape/" + Name).c_str(), BM_Shape, File)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
     benchmark::RegisterBenchmark(("ShapeWc/" + Name).c_str(), BM_ShapeWc, File)
         ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
   }
 }
 

@@ -76,6 +76,38 @@ bool LoneLineFeedIn(std::string_view Bytes, bool AfterCarriageReturn) {
   return false;
 }
 
+struct TChunkFacts {
+  bool LoneLineFeed;
+  std::size_t FirstHighByte;  // Bytes.size() when there is none
+};
+
+// LoneLineFeedIn and FirstHighByte in one pass: both look at every byte until they find theirs,
+// so a block looks for both, and once one is found the other goes on alone from there.
+TChunkFacts ScanChunk(std::string_view Bytes, bool AfterCarriageReturn) {
+  const char* Data = Bytes.data();
+  const auto High = [](char Byte) { return (static_cast<unsigned char>(Byte) & 0x80) != 0; };
+  if (Bytes.empty()) return {false, 0};
+  if (High(Data[0]) || (Data[0] == LineFeed && !AfterCarriageReturn))
+    return {LoneLineFeedIn(Bytes, AfterCarriageReturn), FirstHighByte(Bytes)};
+  constexpr std::size_t Block = 64;
+  std::size_t Index = 1;
+  for (; Index + Block <= Bytes.size(); Index += Block) {
+    const char* Window = Data + Index;
+    const char* Before = Window - 1;
+    unsigned char Found = 0;
+    for (std::size_t Offset = 0; Offset < Block; ++Offset) {
+      const bool Lone = (Window[Offset] == LineFeed) & (Before[Offset] != CarriageReturn);
+      Found |=
+          (static_cast<unsigned char>(Window[Offset]) & 0x80) | static_cast<unsigned char>(Lone);
+    }
+    if (Found) break;
+  }
+  // The byte before Index is neither: each fact is looked for on from there.
+  return {LoneLineFeedIn(Bytes.substr(Index - 1),
+                         Index > 1 ? Data[Index - 2] == CarriageReturn : AfterCarriageReturn),
+          Index + FirstHighByte(Bytes.substr(Index))};
+}
+
 // Where the first line in Bytes that is neither empty nor opens with Mark starts, or npos when
 // none starts in Bytes; Bytes begins at the start of a line that is one or the other. A line
 // starts after a CR, or after the LF of a CR LF pair, so each byte is looked at with the two
@@ -175,17 +207,45 @@ bool TTextFile::Fill() {
   Position = 0;
   Filled = std::min(Mark, Bytes.size());
   Ended = Count == 0 || Mark != std::string_view::npos;
+  ChunkOffset = ReadOffset;
+  ReadOffset += static_cast<std::size_t>(Count);
   const bool LoneLineFeedBefore = LoneLineFeed;
   const bool Undecided = Decision.Result() == TUtf8Decision::TResult::Open;
-  if (Undecided) Decide();
-  if (!LoneLineFeed && Filled > 0) {
-    LoneLineFeed = LoneLineFeedIn({Buffer.data(), Filled}, ChunkEndedWithCarriageReturn);
+  const std::size_t Read = Filled;
+  std::size_t Scanned = 0;   // how far the LF alone has been looked for
+  std::size_t First = Read;  // the first byte above 0x7F, when it is in the chunk
+  if (Undecided && Decision.Searching()) {
+    // The search for the first byte above 0x7F goes with the one for an LF alone.
+    const TChunkFacts Facts = LoneLineFeed
+                                  ? TChunkFacts{true, FirstHighByte({Buffer.data(), Read})}
+                                  : ScanChunk({Buffer.data(), Read}, ChunkEndedWithCarriageReturn);
+    LoneLineFeed = Facts.LoneLineFeed;
+    Scanned = Read;
+    First = Facts.FirstHighByte;
+    Decide(First);
+  } else if (Undecided) {
+    Decide(0);
+  }
+  // A UTF-8 file has no use for the sign; the rest of a decision's window gets looked at here.
+  if (!LoneLineFeed && !Utf8() && Filled > Scanned) {
+    const bool AfterCarriageReturn =
+        Scanned > 0 ? Buffer[Scanned - 1] == CarriageReturn : ChunkEndedWithCarriageReturn;
+    LoneLineFeed = LoneLineFeedIn({Buffer.data() + Scanned, Filled - Scanned}, AfterCarriageReturn);
+  }
+  if (LoneLineFeed && ReadingEntry) KeptSinceLoneLineFeed = true;
+  if (Undecided && LoneLineFeed && !KeptSinceLoneLineFeed) NoteUtf8Lines(std::min(First, Filled));
+  if (Filled > 0) {
     ChunkEndedWithCarriageReturn = Buffer[Filled - 1] == CarriageReturn;
+    ChunkEndedWithLineEnd = ChunkEndedWithCarriageReturn || Buffer[Filled - 1] == LineFeed;
   }
   if (Undecided && Utf8()) {
-    // The lines read so far were read as Windows-1251, which split them at CR alone.
+    // The lines read so far were read as Windows-1251, which split them at CR alone. When
+    // neither reading kept a line since the first LF alone, up to the line of the byte that
+    // told, the lines before that line give no entry either way, and the reading goes on from
+    // there; else it starts over.
     if (LoneLineFeedBefore) {
-      Rewind();
+      const bool Partly = !KeptSinceLoneLineFeed && !ReadingEntry && Utf8KeptAt >= LastLineStart;
+      Rewind(Partly ? LastLineStart : 0);
       return Fill();
     }
     if (Decision.OpenedWithMark()) MarkLeft = 3;
@@ -199,8 +259,8 @@ bool TTextFile::Fill() {
   return Filled > 0;
 }
 
-void TTextFile::Decide() {
-  Decision.Take({Buffer.data(), Filled});
+void TTextFile::Decide(std::size_t From) {
+  Decision.Take({Buffer.data() + From, Filled - From});
   // A window that runs on past the chunk is read whole now, into the room behind the chunk, so
   // that no byte of the chunk is read before the file is known to be UTF-8 or not.
   while (Decision.Result() == TUtf8Decision::TResult::Open && !Decision.Searching() && !Ended) {
@@ -216,17 +276,44 @@ void TTextFile::Decide() {
   if (Ended) Decision.End();
 }
 
-void TTextFile::Rewind() {
-  if (::lseek(Descriptor.Get(), 0, SEEK_SET) < 0) throw InOutErrorFromErrno(errno, Name);
+void TTextFile::Rewind(std::size_t Offset) {
+  if (::lseek(Descriptor.Get(), static_cast<off_t>(Offset), SEEK_SET) < 0)
+    throw InOutErrorFromErrno(errno, Name);
+  ReadOffset = Offset;
   Position = 0;
   Filled = 0;
   Ended = false;
-  ChunkEndedWithCarriageReturn = false;
   Converter.Reset();
   ++RewindCount;
+  if (Offset == 0) ++EntryRewinds;
+}
+
+void TTextFile::NoteUtf8Lines(std::size_t End) {
+  const std::string_view Bytes(Buffer.data(), End);
+  if (Bytes.empty()) return;
+  if (Utf8KeptAt == NoOffset) {
+    const char Byte = Bytes[0];
+    std::size_t Kept =
+        ChunkEndedWithLineEnd && Byte != CommentMark && Byte != CarriageReturn && Byte != LineFeed
+            ? 0
+            : KeptUtf8LineStartIn(Bytes, CommentMark);
+    if (Kept != std::string_view::npos) Utf8KeptAt = ChunkOffset + Kept;
+  }
+  const void* LastCarriageReturn = ::memrchr(Bytes.data(), CarriageReturn, Bytes.size());
+  const void* LastLineFeed = ::memrchr(Bytes.data(), LineFeed, Bytes.size());
+  const char* LastEnd = static_cast<const char*>(std::max(LastCarriageReturn, LastLineFeed));
+  if (LastEnd) LastLineStart = ChunkOffset + static_cast<std::size_t>(LastEnd - Bytes.data()) + 1;
 }
 
 std::size_t TTextFile::ReadLine(std::span<char> Kept) {
+  ReadingEntry = !Kept.empty();
+  if (ReadingEntry && LoneLineFeed) KeptSinceLoneLineFeed = true;
+  const std::size_t Stored = ReadWholeLine(Kept);
+  ReadingEntry = false;
+  return Stored;
+}
+
+std::size_t TTextFile::ReadWholeLine(std::span<char> Kept) {
   const unsigned RewindsBefore = RewindCount;
   std::size_t Stored = 0;
   for (;;) {
@@ -282,6 +369,7 @@ std::size_t TTextFile::ReadUtf8Line(std::span<char> Kept, std::size_t Stored) {
 }
 
 void TTextFile::SkipEmptyAndMarkedLines(char Mark) {
+  CommentMark = Mark;
   for (;;) {
     if (Position == Filled && !Fill()) return;
     const bool Utf8Lines = Utf8();
@@ -305,7 +393,7 @@ void TTextFile::SkipEmptyAndMarkedLines(char Mark) {
       if (LastLineFeed && (!LastEnd || LastLineFeed > LastEnd)) LastEnd = LastLineFeed;
     }
     if (LastEnd) Position = static_cast<std::size_t>(LastEnd - Buffer.data());
-    ReadLine({});
+    ReadWholeLine({});
   }
 }
 

@@ -52,8 +52,9 @@ class TTextFile {
   // A UTF-8 file has no such sign: LF ends its lines.
   bool LoneLineFeedRead() const { return !Utf8() && LoneLineFeed; }
 
-  // How many times the file has been read again from its start, as it turned out UTF-8.
-  unsigned Rewinds() const { return RewindCount; }
+  // How many times the file has been read again from its start, as it turned out UTF-8: the
+  // lines read before are void then.
+  unsigned Rewinds() const { return EntryRewinds; }
 
   // Whether the file has turned out UTF-8 so far; undecided it reads as Windows-1251.
   bool Utf8() const { return Decision.Result() == TUtf8Decision::TResult::Utf8; }
@@ -63,9 +64,14 @@ class TTextFile {
   bool Settle();
 
  private:
-  bool Fill();    // reads the next chunk, up to a 0x1A in it; false when that gives no byte
-  void Decide();  // takes the chunk into the decision, reading on to the window's end if need be
-  void Rewind();
+  bool Fill();  // reads the next chunk, up to a 0x1A in it; false when that gives no byte
+  // Takes the chunk from From into the decision, reading on to the window's end if need be.
+  void Decide(std::size_t From);
+  void Rewind(std::size_t Offset);
+  // Notes, for the bytes of the chunk before End, where a UTF-8 reading would keep a line and
+  // where the last line starts.
+  void NoteUtf8Lines(std::size_t End);
+  std::size_t ReadWholeLine(std::span<char> Kept);
   std::size_t ReadUtf8Line(std::span<char> Kept, std::size_t Stored);
 
   std::string Name;            // for the errors, which say the file they concern
@@ -76,9 +82,20 @@ class TTextFile {
   bool LoneLineFeed = false;
   bool ChunkEndedWithCarriageReturn = false;  // an LF first in the next chunk then is no lone one
   TUtf8Decision Decision;
-  TUtf8Converter Converter;  // the character a UTF-8 line has cut off at a chunk's end
-  unsigned RewindCount = 0;
-  std::size_t MarkLeft = 0;  // bytes of a UTF-8 byte-order mark still to drop
+  TUtf8Converter Converter;   // the character a UTF-8 line has cut off at a chunk's end
+  unsigned RewindCount = 0;   // every rewind; a line being read then is cut off
+  unsigned EntryRewinds = 0;  // the rewinds to the start
+  // What a rewind needs to know while the file is undecided after an LF alone.
+  static constexpr std::size_t NoOffset = static_cast<std::size_t>(-1);
+  std::size_t ChunkOffset = 0;  // where in the file the chunk starts
+  std::size_t ReadOffset = 0;   // where the next read starts
+  bool ReadingEntry = false;    // inside a ReadLine that keeps the line's text
+  bool KeptSinceLoneLineFeed = false;
+  bool ChunkEndedWithLineEnd = false;
+  char CommentMark = ';';
+  std::size_t Utf8KeptAt = NoOffset;  // the first line start a UTF-8 reading keeps, so far
+  std::size_t LastLineStart = 0;      // the start of the last UTF-8 line, so far
+  std::size_t MarkLeft = 0;           // bytes of a UTF-8 byte-order mark still to drop
   // Room past the chunk for the rest of a decision's window, so a chunk ends decided.
   std::array<char, ChunkSize + TUtf8Decision::WindowSize> Buffer;
 };
