@@ -119,8 +119,8 @@ void BM_Shape(benchmark::State& State, const fs::path& File) {
     try {
       CheckListHasEntries(File.string(), List);
     } catch (const EEmptyList& Error) {
-      bool LineFeedsAlone = Error.LineFeedsAlone;  // newer Benchmark wants a value it may change
-      benchmark::DoNotOptimize(LineFeedsAlone);
+      const char* Message = Error.what();  // newer Benchmark wants a value it may change
+      benchmark::DoNotOptimize(Message);
     }
     benchmark::DoNotOptimize(List.Count);
   }

@@ -188,7 +188,6 @@ TEST_P(lone_line_feed, is_the_cause_of_the_empty_list) {
     CheckListHasEntries("list.txt", List);
     ADD_FAILURE() << "no error raised";
   } catch (const EEmptyList& Error) {
-    EXPECT_EQ(Error.LineFeedsAlone, GetParam().Lone);
     EXPECT_EQ(Utf8(Error.what()), Utf8(ExpectedMessage("list.txt", GetParam().Lone)));
   }
 }

@@ -200,7 +200,7 @@ TEST_P(word_list_empty_pick, draws_once_and_gives_empty_text) {
   ASSERT_EQ(List.Count, 0);
 
   TScriptedDraws Draws({0});
-  EXPECT_TRUE(PickEntry(List).Empty());
+  EXPECT_TRUE(PickEntry(List).View().empty());
   EXPECT_EQ(Draws.Ranges, std::vector<std::int32_t>{0});
 }
 

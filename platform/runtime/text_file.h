@@ -56,14 +56,13 @@ class TTextFile {
   // lines read before are void then.
   unsigned Rewinds() const { return EntryRewinds; }
 
-  // Whether the file has turned out UTF-8 so far; undecided it reads as Windows-1251.
-  bool Utf8() const { return Decision.Result() == TUtf8Decision::TResult::Utf8; }
-
   // Reads on, past what the reader needs, until the lines read so far are known to be right:
   // only while undecided after an LF alone. True when that rewound the file.
   bool Settle();
 
  private:
+  // Whether the file has turned out UTF-8 so far; undecided it reads as Windows-1251.
+  bool Utf8() const { return Decision.Result() == TUtf8Decision::TResult::Utf8; }
   bool Fill();  // reads the next chunk, up to a 0x1A in it; false when that gives no byte
   // Takes the chunk from From into the decision, reading on to the window's end if need be.
   void Decide(std::size_t From);

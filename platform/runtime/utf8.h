@@ -76,10 +76,10 @@ class TUtf8Converter {
 
   void Reset() { Pending = 0; }
 
+ private:
   // The Windows-1251 byte of a character.
   static char Windows1251Of(char32_t Code);
 
- private:
   template <typename TOut>
   void Start(unsigned char Byte, TOut& Out) {
     if (Byte < 0x80) {
