@@ -108,6 +108,32 @@ void BM_LoadThousandEntries_WcBaseline(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadThousandEntries_WcBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The same list as a UTF-8 editor saves it: LF line ends, two bytes a letter.
+fs::path ThousandEntryUtf8List(const char* Name) {
+  const fs::path Path = Folder() / Name;
+  std::ofstream Out(Path, std::ios::binary);
+  for (int Index = 0; Index < 1000; ++Index)
+    Out << "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE" << Index << "\n";
+  return Path;
+}
+
+void BM_LoadThousandUtf8Entries(benchmark::State& State) {
+  const fs::path File = ThousandEntryUtf8List("load_utf8.txt");
+  TWordList List;
+  for (auto _ : State) {
+    LoadWordList(File.string(), List);
+    benchmark::DoNotOptimize(List.Count);
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
+}
+BENCHMARK(BM_LoadThousandUtf8Entries);
+
+void BM_LoadThousandUtf8Entries_WcBaseline(benchmark::State& State) {
+  const fs::path File = ThousandEntryUtf8List("load_utf8.txt");
+  for (auto _ : State) RunAndWait({"wc", "-l", File.string()});
+}
+BENCHMARK(BM_LoadThousandUtf8Entries_WcBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // What one list costs a Generate: its load, and the stop when it holds no entry.
 void BM_Shape(benchmark::State& State, const fs::path& File) {
   TWordList List;
