@@ -1,6 +1,8 @@
 // The UTF-8 decision and conversion of list files, after the table of well-formed sequences.
 #include "runtime/utf8.h"
 
+#include <array>
+
 #include "runtime/cp1251.h"
 
 namespace {
@@ -133,10 +135,29 @@ bool TUtf8Converter::Lead(unsigned char Byte) {
   return true;
 }
 
+namespace {
+
+// The Windows-1251 bytes of the Cyrillic block, U+0400 to U+045F, where a list's letters are:
+// looked up at once, where the rest of the table is searched. 0 where the code page lacks one.
+constexpr std::array<char, 0x60> CyrillicBytes = [] {
+  std::array<char, 0x60> Bytes{};
+  for (std::size_t Index = 0; Index < Cp1251UpperHalf.size(); ++Index) {
+    const char16_t Code = Cp1251UpperHalf[Index];
+    if (Code >= 0x400 && Code < 0x460) Bytes[Code - 0x400] = static_cast<char>(0x80 + Index);
+  }
+  Bytes[0x45D - 0x400] = '\xE8';  // ѝ as и
+  Bytes[0x40D - 0x400] = '\xC8';  // Ѝ as И
+  return Bytes;
+}();
+
+}  // namespace
+
 char TUtf8Converter::Windows1251Of(char32_t Code) {
   if (Code < 0x80) return static_cast<char>(Code);
-  if (Code == U'\u045D') return '\xE8';  // ѝ as и
-  if (Code == U'\u040D') return '\xC8';  // Ѝ as И
+  if (Code >= 0x400 && Code < 0x460) {
+    const char Byte = CyrillicBytes[Code - 0x400];
+    return Byte != 0 ? Byte : '?';
+  }
   for (std::size_t Index = 0; Index < Cp1251UpperHalf.size(); ++Index)
     // 0x98 stands for no character; its U+FFFD is not given back.
     if (Index != 0x18 && Cp1251UpperHalf[Index] == Code) return static_cast<char>(0x80 + Index);
