@@ -271,6 +271,7 @@ void TTextFile::Decide(std::size_t From) {
     const std::size_t Kept = std::min(More.find(EndOfFileMark), More.size());
     Decision.Take(More.substr(0, Kept));
     Filled += Kept;
+    ReadOffset += static_cast<std::size_t>(Count);
     Ended = Count == 0 || Kept < More.size();
   }
   if (Ended) Decision.End();

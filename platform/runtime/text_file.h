@@ -20,10 +20,11 @@
 // A UTF-8 file (see TUtf8Decision) is read as its Windows-1251 text instead: its byte-order mark
 // is dropped, LF ends a line as CR and CR LF do, and each character gives one byte.
 //
-// Which of the two a file is, the bytes tell as they come in, the first 0x7F and above maybe
+// Which of the two a file is, the bytes tell as they come in, the first byte above 0x7F maybe
 // far into the file. Till then its lines are read as Windows-1251, which gives the same lines as
 // UTF-8 would while no LF alone has been read. Should a file turn out UTF-8 after one was, it
-// is read again from its start, and Rewinds() tells the reader to drop what it had.
+// is read again: from the line that told, when no line since the LF alone gave an entry either
+// way, else from its start, and then Rewinds() tells the reader to drop what it had.
 class TTextFile {
  public:
   // What one read asks of the system.
