@@ -96,6 +96,7 @@ class TTextFile {
   std::size_t Utf8KeptAt = NoOffset;  // the first line start a UTF-8 reading keeps, so far
   std::size_t LastLineStart = 0;      // the start of the last UTF-8 line, so far
   std::size_t MarkLeft = 0;           // bytes of a UTF-8 byte-order mark still to drop
-  // Room past the chunk for the rest of a decision's window, so a chunk ends decided.
-  std::array<char, ChunkSize + TUtf8Decision::WindowSize> Buffer;
+  // Room past the chunk for the rest of a decision's window, so a chunk ends decided. Aligned to
+  // a cache line, where the system copies a read fastest, whatever the stack gives the object.
+  alignas(64) std::array<char, ChunkSize + TUtf8Decision::WindowSize> Buffer;
 };
