@@ -108,9 +108,33 @@ void BM_LoadThousandEntries_WcBaseline(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadThousandEntries_WcBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// What one list costs a Generate: its load, and the stop when it holds no entry. Against the
-// processor time of `wc -l` over the same file, measured the same way, since a busy machine
-// stretches the wall clock of both unevenly.
+// The same list as a UTF-8 editor saves it: LF line ends, two bytes a letter.
+fs::path ThousandEntryUtf8List(const char* Name) {
+  const fs::path Path = Folder() / Name;
+  std::ofstream Out(Path, std::ios::binary);
+  for (int Index = 0; Index < 1000; ++Index)
+    Out << "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE" << Index << "\n";
+  return Path;
+}
+
+void BM_LoadThousandUtf8Entries(benchmark::State& State) {
+  const fs::path File = ThousandEntryUtf8List("load_utf8.txt");
+  TWordList List;
+  for (auto _ : State) {
+    LoadWordList(File.string(), List);
+    benchmark::DoNotOptimize(List.Count);
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
+}
+BENCHMARK(BM_LoadThousandUtf8Entries);
+
+void BM_LoadThousandUtf8Entries_WcBaseline(benchmark::State& State) {
+  const fs::path File = ThousandEntryUtf8List("load_utf8.txt");
+  for (auto _ : State) RunAndWait({"wc", "-l", File.string()});
+}
+BENCHMARK(BM_LoadThousandUtf8Entries_WcBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What one list costs a Generate: its load, and the stop when it holds no entry.
 void BM_Shape(benchmark::State& State, const fs::path& File) {
   TWordList List;
   LoadWordList(File.string(), List);  // warms the page cache
@@ -121,8 +145,8 @@ void BM_Shape(benchmark::State& State, const fs::path& File) {
     try {
       CheckListHasEntries(File.string(), List);
     } catch (const EEmptyList& Error) {
-      bool LineFeedsAlone = Error.LineFeedsAlone;  // newer Benchmark wants a value it may change
-      benchmark::DoNotOptimize(LineFeedsAlone);
+      const char* Message = Error.what();  // newer Benchmark wants a value it may change
+      benchmark::DoNotOptimize(Message);
     }
     benchmark::DoNotOptimize(List.Count);
   }
@@ -189,11 +213,17 @@ void BM_GenerateHundred(benchmark::State& State) {
 BENCHMARK(BM_GenerateHundred)->Unit(benchmark::kMicrosecond);
 
 void BM_ShapeWc(benchmark::State& State, const fs::path& File) {
-  for (auto _ : State) State.SetIterationTime(RunAndWait({"wc", "-l", File.string()}));
+  for (auto _ : State) RunAndWait({"wc", "-l", File.string()});
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
 }
 
-// The lists of bench/list_shapes.sh, one pair of benchmarks each, when it names their folder.
+// The best of the repetitions: on a shared machine the others are the same run slowed down.
+double Fastest(const std::vector<double>& Times) {
+  return Times.empty() ? 0 : *std::min_element(Times.begin(), Times.end());
+}
+
+// The lists of bench/list_shapes.sh, one pair of benchmarks each, when it names their folder:
+// the wall time of a Generate's load and of `wc -l` over the same file, warm in the page cache.
 void RegisterShapes() {
   const char* Shapes = std::getenv("RIMOVAR_LIST_SHAPES");
   if (!Shapes) return;
@@ -204,10 +234,13 @@ void RegisterShapes() {
   for (const fs::path& File : Files) {
     const std::string Name = File.stem().string();
     benchmark::RegisterBenchmark(("Shape/" + Name).c_str(), BM_Shape, File)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
     benchmark::RegisterBenchmark(("ShapeWc/" + Name).c_str(), BM_ShapeWc, File)
         ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
   }
 }
 

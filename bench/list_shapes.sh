@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a Generate pays for one big list of each shape, as a ratio to `wc -l` over the same file
-# in the same run. Usage: list_shapes.sh [BUILD] [MIB]; the lists, MIB each (256 unless told),
+# in the same run, both in wall time with the file in the page cache. Usage: list_shapes.sh [BUILD] [MIB]; the lists, MIB each (256 unless told),
 # are made in a folder of their own under TMPDIR and removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,18 +25,29 @@ repeated $';abc\r\n\r' >"$lists/comments_and_blanks.txt"
 { printf ';a\nb'; filler x; } >"$lists/lone_lf_early.txt"
 { printf ';'; filler x; printf '\n'; } >"$lists/lone_lf_late.txt"
 { printf ';a\r\n\x1A'; filler x; } >"$lists/eof_mark_early.txt"
+# UTF-8 lists: Cyrillic letters of two bytes each; and ASCII whose first letter above 0x7F,
+# which tells that the list is UTF-8, comes only at its end.
+cyrillic() { { yes 'дума' | tr -d '\n' || true; } | head -c $((mib << 20)); }
+cyrillic >"$lists/utf8_long_entry.txt"
+{ printf ';'; cyrillic; } >"$lists/utf8_long_comment.txt"
+{ repeated $';abcdefg\n'; printf 'нов\n'; } >"$lists/utf8_lf_comments_letter_last.txt"
+{ repeated $'abcdefg\n'; printf 'нов\n'; } >"$lists/utf8_lf_entries_letter_last.txt"
+{ repeated $';abcdef\r'; printf 'нов\r\n'; } >"$lists/utf8_crlf_comments_letter_last.txt"
+{ repeated $';коментар\n\n'; } >"$lists/utf8_lf_comments_and_blanks.txt"
+{ repeated $';comment\n\n'; } >"$lists/ascii_lf_comments_and_blanks.txt"
 
 RIMOVAR_LIST_SHAPES=$lists "$bench" --benchmark_filter='^Shape' --benchmark_format=csv \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null >"$work/csv"
-# The median of each: ours in processor time, wc's in the processor time of the child.
-printf '%-20s %10s %10s %7s %16s   (%d MiB each, median of 5)\n' shape "ours ms" "wc -l ms" ratio \
+# The best of five of each, in wall time: on a shared machine the others are the same run slowed
+# down by its neighbours.
+printf '%-34s %10s %10s %7s %16s   (%d MiB each, best of 5)\n' shape "ours ms" "wc -l ms" ratio \
   "extra peak KiB" "$mib"
 awk -F, '
-  $1 ~ /_median"?$/ {
-    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+  $1 ~ /_min"?$/ {
+    name = $1; gsub(/"/, "", name); sub(/_min$/, "", name)
     split(name, part, "/")
-    if (part[1] == "Shape") { ours[part[2]] = $4; peak[part[2]] = $NF } else wc[part[2]] = $3
+    if (part[1] == "Shape") { ours[part[2]] = $3; peak[part[2]] = $NF } else wc[part[2]] = $3
   }
   END {
-    for (shape in ours) printf "%-20s %10.3f %10.3f %7.3f %16s\n", shape, ours[shape], wc[shape], ours[shape] / wc[shape], peak[shape]
+    for (shape in ours) printf "%-34s %10.3f %10.3f %7.3f %16s\n", shape, ours[shape], wc[shape], ours[shape] / wc[shape], peak[shape]
   }' "$work/csv" | sort

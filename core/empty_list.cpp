@@ -26,8 +26,7 @@ std::string MessageFor(std::string_view FileName, bool LineFeedsAlone) {
 }  // namespace
 
 EEmptyList::EEmptyList(std::string_view FileName, bool LineFeedsAlone)
-    : EFileError(MessageFor(FileName, LineFeedsAlone), FileName, true),
-      LineFeedsAlone(LineFeedsAlone) {}
+    : EFileError(MessageFor(FileName, LineFeedsAlone), FileName, true) {}
 
 void CheckListHasEntries(std::string_view FileName, const TWordList& List) {
   // The load noted the cause as it read: an empty list has been read to its end.

@@ -11,8 +11,6 @@
 class EEmptyList : public EFileError {
  public:
   EEmptyList(std::string_view FileName, bool LineFeedsAlone);
-
-  bool LineFeedsAlone;
 };
 
 // Raises EEmptyList when the list, just loaded from the named file, holds no entry.

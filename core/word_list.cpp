@@ -16,15 +16,26 @@ void LoadWordList(std::string_view FileName, TWordList& List) {
   // One line is read even from an empty file. An empty line would give a sentence with a
   // missing word, so it is skipped like a comment; past the last slot nothing more is read.
   // Runs of comments and empty lines are passed over in bulk, which a list of many short
-  // comments needs to read at the speed of its bytes, not of its lines.
+  // comments needs to read at the speed of its bytes, not of its lines; so every line read here
+  // is kept unless it is empty.
+  unsigned Rewinds = File.Rewinds();
   do {
-    File.SkipEmptyAndMarkedLines(';');
-    const std::size_t Length = File.ReadLine(Line);
-    if (Length > 0 && Line[0] != ';') {
-      List.Entries[List.Count].Assign({Line.data(), Length});
-      ++List.Count;
-    }
-  } while (List.Count < TWordList::Capacity && !File.Eof());
+    do {
+      File.SkipEmptyAndMarkedLines(';');
+      const std::size_t Length = File.ReadLine(Line);
+      // A file that turned out UTF-8 is read again from its start, its entries with it; the
+      // rewind may have come with any read since the last line.
+      if (File.Rewinds() != Rewinds) {
+        Rewinds = File.Rewinds();
+        List.Count = 0;
+      }
+      if (Length > 0) {
+        List.Entries[List.Count].Assign({Line.data(), Length});
+        ++List.Count;
+      }
+    } while (List.Count < TWordList::Capacity && !File.Eof());
+    // A full list may end before the file has shown whether it is UTF-8.
+  } while (File.Settle());
   List.LineFeedsAlone = File.LoneLineFeedRead();
 }
 

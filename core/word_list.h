@@ -17,7 +17,7 @@ struct TWordList {
   std::array<TPhrase, Capacity> Entries;
   std::int32_t Count = 0;
   // Whether the last load met an LF that no CR comes right before, up to the file's 0x1A: of a
-  // list that loaded empty, the likely cause.
+  // list that loaded empty, the likely cause. Never of a UTF-8 list, whose lines LF ends.
   bool LineFeedsAlone = false;
 };
 
@@ -26,8 +26,9 @@ extern TWordList PredicateList;   // skaz.txt
 extern TWordList NounList;        // sasht.txt
 extern TWordList ComplementList;  // dopul.txt
 
-// Fills List from the named file in the working directory. Raises EInOutError when the file
-// can't be opened (List unchanged) or read (List keeps what was stored before the error).
+// Fills List from the named file in the working directory, a Windows-1251 list or a UTF-8 one,
+// whose entries it turns into Windows-1251. Raises EInOutError when the file can't be opened
+// (List unchanged) or read (List keeps what was stored before the error).
 void LoadWordList(std::string_view FileName, TWordList& List);
 
 // One draw with the list's Count as the bound, and the entry it names; an empty list gives an

@@ -156,43 +156,43 @@ TEST(empty_list_count, a_bare_lf_file_is_one_entry) {
 
 struct TLineFeedCase {
   const char* Name;
-  std::string Bytes;
+  std::string Bytes;  // a list without entries
   bool Lone;
 };
 
 std::vector<TLineFeedCase> LineFeedCases() {
-  const std::string Chunk(64 * 1024 - 1, ';');
+  const std::string Chunk(TTextFile::ChunkSize - 1, ';');
   return {
       {"none", ";a\r\n;b\r;c", false},
-      {"first_byte", "\n", true},
-      {"after_cr_lf", ";a\r\n\n", true},
+      {"first_byte", ";\n", true},
+      {"after_cr_lf", ";a\r\n;\n", true},
       {"far_into_a_long_comment", ";" + std::string(200, 'x') + "\n", true},
       {"cr_ends_a_chunk_and_its_lf_begins_the_next", Chunk + "\r\n;b\r\n", false},
       {"lone_lf_in_the_second_chunk", Chunk + "x\n", true},
       {"only_after_the_eof_mark", ";a\x1A\n", false},
+      // LF ends the lines of a UTF-8 list, so it can't be why one is empty.
+      {"utf8_list_of_lf_comments", ";\xD0\xB4\xD1\x83\xD0\xBC\xD0\xB8\n;\n", false},
+      {"utf8_list_with_mark", "\xEF\xBB\xBF;a\n\n", false},
   };
 }
 
 class lone_line_feed : public testing::TestWithParam<TLineFeedCase> {};
 
-TEST_P(lone_line_feed, is_found_up_to_the_eof_mark) {
+// The cause the empty-list error gives is the one the load noted, up to the file's 0x1A.
+TEST_P(lone_line_feed, is_the_cause_of_the_empty_list) {
   TScratchFolder Folder;
   WriteFile("list.txt", GetParam().Bytes);
-  EXPECT_EQ(HoldsLoneLineFeed("list.txt"), GetParam().Lone);
+  TWordList List;
+  LoadWordList("list.txt", List);
+  try {
+    CheckListHasEntries("list.txt", List);
+    ADD_FAILURE() << "no error raised";
+  } catch (const EEmptyList& Error) {
+    EXPECT_EQ(Utf8(Error.what()), Utf8(ExpectedMessage("list.txt", GetParam().Lone)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(empty_list, lone_line_feed, testing::ValuesIn(LineFeedCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
-
-TEST(lone_line_feed_file, a_file_that_is_gone_or_no_file_gives_the_plain_message) {
-  TScratchFolder Folder;
-  EXPECT_FALSE(HoldsLoneLineFeed("missing.txt"));
-  std::filesystem::create_directory("folder.txt");
-  EXPECT_FALSE(HoldsLoneLineFeed("folder.txt"));
-  const int Before = OpenDescriptorCount();
-  WriteFile("list.txt", ";a\nb\n");
-  EXPECT_TRUE(HoldsLoneLineFeed("list.txt"));
-  EXPECT_EQ(OpenDescriptorCount(), Before);
-}
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/commands.h"
 #include "core/word_list.h"
 #include "runtime/in_out_error.h"
+#include "runtime/text_file.h"
 #include "support/expect_in_out_error.h"
 #include "support/test_support.h"
 
@@ -58,7 +59,7 @@ class TFailingRead {
   TFailingRead& operator=(const TFailingRead&) = delete;
 };
 
-constexpr std::size_t ChunkSize = 64 * 1024;  // what the reader asks for at a time
+constexpr std::size_t ChunkSize = TTextFile::ChunkSize;  // what the reader asks for at a time
 
 // Lines of 100 bytes, each told apart by its number at the front.
 std::vector<std::string> NumberedLongLines(int Count) {
@@ -85,15 +86,44 @@ struct TReadErrorCase {
   std::vector<std::string> Kept;
 };
 
+// A full list whose lines, an LF alone among them, don't yet tell whether it is UTF-8: the load
+// reads on past the last entry it keeps, until a letter far on tells.
+struct TUndecidedFullList {
+  std::string Bytes;
+  int ReadPastTheEntries;  // the first read after the one that held the last entry
+  std::vector<std::string> Kept;
+};
+
+TUndecidedFullList UndecidedFullList() {
+  TUndecidedFullList List;
+  List.Bytes = "a\nb\r\n";
+  List.Kept = {"a\nb"};
+  for (int Index = 0; Index < 999; ++Index) {
+    List.Kept.push_back("w" + std::to_string(Index));
+    List.Bytes += List.Kept.back() + "\r\n";
+  }
+  List.ReadPastTheEntries = static_cast<int>((List.Bytes.size() - 1) / ChunkSize) + 2;
+  List.Bytes += ";" + std::string(3 * ChunkSize, 'c') + "\r\n\xD0\xBD\xD0\xBE\xD0\xB2";
+  return List;
+}
+
 std::vector<TReadErrorCase> ReadErrorCases() {
-  const std::vector<std::string> Long = NumberedLongLines(700);
+  const std::vector<std::string> Long = NumberedLongLines(static_cast<int>(ChunkSize / 100) + 50);
   const std::string CrAtChunkEnd = "a\r\n" + std::string(ChunkSize - 4, 'y') + "\r\nz";
+  // The first bytes above 0x7F at the end of the first chunk: the read of the rest of the
+  // character, before a line of the chunk is stored, decides that the list is UTF-8.
+  const std::string LetterAcrossTheSeam =
+      "a\r\n;" + std::string(ChunkSize - 7, 'c') + "\r\n\xD0\xBD\xD0\xBE\xD0\xB2\r\n";
+  const TUndecidedFullList Undecided = UndecidedFullList();
   return {
       {"first_read", "a\r\nb\r\n", 1, {}},
       {"inside_the_last_line", "a\r\nb\r\nc", 2, {"a", "b"}},
       {"after_the_last_line_end", "a\r\nb\r\n", 2, {"a", "b"}},
       {"second_chunk", JoinCrLf(Long), 2, EntriesOfFirstChunk(Long)},
       {"looking_for_the_lf_after_a_cr", CrAtChunkEnd, 2, {"a"}},
+      {"reading_the_rest_of_a_character", LetterAcrossTheSeam, 2, {}},
+      {"reading_on_to_the_letter_that_tells", Undecided.Bytes, Undecided.ReadPastTheEntries,
+       Undecided.Kept},
   };
 }
 

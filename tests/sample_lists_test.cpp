@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/sentence.h"
 #include "runtime/random.h"
@@ -29,8 +30,17 @@ TEST_P(sample_lists, every_entry_is_whole_and_clean) {
     ASSERT_TRUE(At > 0 && Bytes[At - 1] == '\r') << "LF without CR at byte " << At;
   EXPECT_NO_THROW(Utf8(Bytes)) << "not Windows-1251";
 
+  // Read as the Windows-1251 list it is, byte for byte, never taken for UTF-8.
+  std::vector<std::string> Lines;
+  for (std::size_t Start = 0; Start < Bytes.size();) {
+    const std::size_t End = std::min(Bytes.find("\r\n", Start), Bytes.size());
+    const std::string Line = Bytes.substr(Start, End - Start);
+    if (!Line.empty() && Line.front() != ';') Lines.push_back(Line);
+    Start = End + 2;
+  }
   TWordList List;
   LoadWordList(File.string(), List);
+  EXPECT_EQ(EntriesOf(List), Lines);
   EXPECT_GT(List.Count, 0);
   EXPECT_LT(List.Count, TWordList::Capacity);
   for (const std::string& Entry : EntriesOf(List)) {

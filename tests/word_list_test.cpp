@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/in_out_error.h"
+#include "runtime/text_file.h"
 #include "support/expect_in_out_error.h"
 #include "support/test_support.h"
 
@@ -27,7 +28,7 @@ struct TFormatCase {
 
 std::string Repeat(char Letter, std::size_t Count) { return std::string(Count, Letter); }
 
-// The reader works in chunks of 64 KiB: a CR LF pair may straddle two of them.
+// The reader works in chunks: a CR LF pair may straddle two of them.
 std::string LongLineEndingAt(std::size_t CarriageReturnAt) {
   return Repeat('x', CarriageReturnAt) + "\r\nb";
 }
@@ -42,6 +43,7 @@ std::vector<TFormatCase> FormatCases() {
   const std::vector<std::string> Thousand = NumberedLines(1000);
   return {
       {"crlf_lines", "one\r\ntwo\r\n", {"one", "two"}},
+      {"other_marks_are_entries", "#one\r\n//two\r\n", {"#one", "//two"}},
       {"comments_only", ";a\r\n;b\r\n", {}},
       {"semicolon_counts_only_first", ";x\r\n ;x\r\n", {" ;x"}},
       {"spaces_are_kept", "  a  \r\n", {"  a  "}},
@@ -70,9 +72,13 @@ std::vector<TFormatCase> FormatCases() {
        {}},
       {"empty_file", "", {}},
       {"blank_last_line_is_skipped", "a\r\n\r\n", {"a"}},
-      {"crlf_split_before_chunk_end", LongLineEndingAt(65534), {Repeat('x', 50), "b"}},
-      {"crlf_split_across_chunks", LongLineEndingAt(65535), {Repeat('x', 50), "b"}},
-      {"cr_first_in_second_chunk", LongLineEndingAt(65536), {Repeat('x', 50), "b"}},
+      {"crlf_split_before_chunk_end",
+       LongLineEndingAt(TTextFile::ChunkSize - 2),
+       {Repeat('x', 50), "b"}},
+      {"crlf_split_across_chunks",
+       LongLineEndingAt(TTextFile::ChunkSize - 1),
+       {Repeat('x', 50), "b"}},
+      {"cr_first_in_second_chunk", LongLineEndingAt(TTextFile::ChunkSize), {Repeat('x', 50), "b"}},
       {"line_of_a_mebibyte", Repeat('y', 1 << 20) + "\r\nz", {Repeat('y', 50), "z"}},
       {"thousand_entries_fill_the_list", JoinCrLf(Thousand), Thousand},
       {"lines_past_the_thousandth_dropped", JoinCrLf(NumberedLines(1005)), Thousand},
@@ -111,10 +117,10 @@ struct TSkippedRunCase {
 class word_list_skipped_run : public testing::TestWithParam<TSkippedRunCase> {};
 
 // Runs of comments and empty lines are passed over many bytes at a time: a run whose end falls
-// at each place around the seam of the first two 64 KiB chunks, and at each place in the blocks
-// on either side of it, still ends where the line after it starts.
+// at each place around the seam of the first two chunks, and at each place in the blocks on
+// either side of it, still ends where the line after it starts.
 TEST_P(word_list_skipped_run, ends_at_the_line_after_it) {
-  constexpr std::size_t Seam = 64 * 1024;
+  constexpr std::size_t Seam = TTextFile::ChunkSize;
   const std::string& Run = GetParam().Run;
   TScratchFolder Folder;
   TWordList List;
@@ -194,7 +200,7 @@ TEST_P(word_list_empty_pick, draws_once_and_gives_empty_text) {
   ASSERT_EQ(List.Count, 0);
 
   TScriptedDraws Draws({0});
-  EXPECT_TRUE(PickEntry(List).Empty());
+  EXPECT_TRUE(PickEntry(List).View().empty());
   EXPECT_EQ(Draws.Ranges, std::vector<std::int32_t>{0});
 }
 

@@ -41,7 +41,6 @@ class TShortString {
 
   constexpr std::string_view View() const { return {Chars.data(), Length}; }
   constexpr std::size_t Size() const { return Length; }
-  constexpr bool Empty() const { return Length == 0; }
   // The last character; an empty text has none and gives NUL, which no list entry can end in.
   constexpr char Back() const { return Length > 0 ? Chars[Length - 1] : '\0'; }
 

@@ -1,4 +1,5 @@
-// Loads arbitrary bytes as a list file and holds the result against a reference reader.
+// Loads arbitrary bytes as a list file and holds the result against a reference reader, of
+// Windows-1251 lists and of UTF-8 ones.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/word_list.h"
+#include "runtime/cp1251.h"
 #include "runtime/in_out_error.h"
 #include "runtime/text_file.h"
 
@@ -71,12 +73,109 @@ std::vector<std::string> ReferenceEntries(std::string_view Bytes) {
   return Entries;
 }
 
+// How many bytes the UTF-8 sequence that Bytes opens with takes when well-formed (more than
+// Bytes holds when Bytes ends inside it); 0 when it is not, or Bytes is empty.
+std::size_t WellFormedLength(std::string_view Bytes) {
+  if (Bytes.empty()) return 0;
+  // Each lead byte's length and the range of its second byte, as the table of Unicode gives.
+  struct TRow {
+    unsigned char LeadFrom, LeadTo, SecondFrom, SecondTo;
+    std::size_t Length;
+  };
+  static constexpr TRow Rows[] = {
+      {0x00, 0x7F, 0, 0, 1},       {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+      {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3},
+      {0xF0, 0xF0, 0x90, 0xBF, 4}, {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+  };
+  const auto Lead = static_cast<unsigned char>(Bytes[0]);
+  for (const TRow& Row : Rows) {
+    if (Lead < Row.LeadFrom || Lead > Row.LeadTo) continue;
+    for (std::size_t Index = 1; Index < Row.Length && Index < Bytes.size(); ++Index) {
+      const auto Byte = static_cast<unsigned char>(Bytes[Index]);
+      const bool Fits = Index == 1 ? Byte >= Row.SecondFrom && Byte <= Row.SecondTo
+                                   : Byte >= 0x80 && Byte <= 0xBF;
+      if (!Fits) return 0;
+    }
+    return Row.Length;
+  }
+  return 0;
+}
+
+// UTF-8 text as Windows-1251: each character by the program's table read backwards, "ѝ" and "Ѝ"
+// as "и" and "И", "?" for any other character and for each maximal bad part.
+std::string ReferenceConversion(std::string_view Bytes) {
+  std::string Text;
+  while (!Bytes.empty()) {
+    std::size_t Length = WellFormedLength(Bytes);
+    if (Length == 0 || Length > Bytes.size()) {
+      // The bad part: the lead and the bytes after it that fit, as many as there are.
+      std::size_t Part = 1;
+      while (Part < Bytes.size() && Part < 4 && WellFormedLength(Bytes.substr(0, Part + 1)) > 0)
+        ++Part;
+      Text += '?';
+      Bytes.remove_prefix(Part);
+      continue;
+    }
+    char32_t Code = static_cast<unsigned char>(Bytes[0]);
+    if (Length > 1) {
+      Code &= 0x7Fu >> Length;
+      for (std::size_t Index = 1; Index < Length; ++Index)
+        Code = (Code << 6) | (static_cast<unsigned char>(Bytes[Index]) & 0x3F);
+    }
+    char Byte = '?';
+    if (Code == 0x45D) Byte = '\xE8';
+    if (Code == 0x40D) Byte = '\xC8';
+    for (int Candidate = 0; Candidate < 256; ++Candidate)
+      if (Candidate != 0x98 && Cp1251Character(static_cast<char>(Candidate)) == Code)
+        Byte = static_cast<char>(Candidate);
+    Text += Byte;
+    Bytes.remove_prefix(Length);
+  }
+  return Text;
+}
+
 // Whether the text before the first 0x1A holds an LF that is not the second byte of a CR LF.
 bool ReferenceLoneLineFeed(std::string_view Bytes) {
   Bytes = Bytes.substr(0, Bytes.find('\x1A'));
   for (std::size_t Index = 0; Index < Bytes.size(); ++Index)
     if (Bytes[Index] == '\n' && (Index == 0 || Bytes[Index - 1] != '\r')) return true;
   return false;
+}
+
+// The decision written out over the whole text: the mark, or the first byte above 0x7F and
+// every character of its window checked whole against the ranges of each byte.
+bool ReferenceIsUtf8(std::string_view Bytes) {
+  Bytes = Bytes.substr(0, Bytes.find('\x1A'));
+  if (Bytes.substr(0, 3) == "\xEF\xBB\xBF") return true;
+  std::size_t First = 0;
+  while (First < Bytes.size() && static_cast<unsigned char>(Bytes[First]) < 0x80) ++First;
+  if (First == Bytes.size()) return false;
+  const std::size_t LineEnd = std::min(Bytes.find_first_of("\r\n", First), Bytes.size());
+  const bool CutBySize = LineEnd - First >= 256;
+  const std::string_view Window = Bytes.substr(First, std::min<std::size_t>(LineEnd - First, 256));
+  for (std::size_t Index = 0; Index < Window.size();) {
+    const std::size_t Length = WellFormedLength(Window.substr(Index));
+    if (Length == 0) return false;
+    if (Index + Length > Window.size()) return CutBySize;
+    Index += Length;
+  }
+  return true;
+}
+
+// A UTF-8 list's text turned into a Windows-1251 list by lines: its mark and 0x1A dropped, each
+// line converted and ended with CR LF.
+std::string ConvertedToWindows1251(std::string_view Bytes) {
+  Bytes = Bytes.substr(0, Bytes.find('\x1A'));
+  if (Bytes.substr(0, 3) == "\xEF\xBB\xBF") Bytes.remove_prefix(3);
+  std::string Converted;
+  for (;;) {
+    const std::size_t End = Bytes.find_first_of("\r\n");
+    Converted += ReferenceConversion(Bytes.substr(0, End));
+    if (End == std::string_view::npos) break;
+    Converted += "\r\n";
+    Bytes.remove_prefix(End + (Bytes.substr(End, 2) == "\r\n" ? 2 : 1));
+  }
+  return Converted;
 }
 
 void Check(bool Holds, const char* What) {
@@ -95,7 +194,13 @@ void LoadAndCheck(const std::string& Name, std::string_view Bytes) {
     std::abort();
   }
   Check(List.Count >= 0 && List.Count <= TWordList::Capacity, "Count within 0..1000");
-  const std::vector<std::string> Expected = ReferenceEntries(Bytes);
+  // A UTF-8 list gives what its conversion gives as a Windows-1251 list. That is read by the
+  // reference, not loaded: Windows-1251 bytes may look like UTF-8 themselves ("\xD0\xB0" is "Р°"),
+  // and the loader would then read the conversion as UTF-8 again, where the reference reader
+  // reads every list as Windows-1251.
+  const bool Utf8 = ReferenceIsUtf8(Bytes);
+  const std::vector<std::string> Expected =
+      ReferenceEntries(Utf8 ? ConvertedToWindows1251(Bytes) : std::string(Bytes));
   Check(static_cast<std::size_t>(List.Count) == Expected.size(), "Count as the reference");
   for (std::int32_t Index = 0; Index < List.Count; ++Index) {
     const std::string_view Entry = List.Entries[Index].View();
@@ -108,7 +213,8 @@ void LoadAndCheck(const std::string& Name, std::string_view Bytes) {
   }
   // Short of a full list the load has read the whole file, so what it noted is about all of it.
   if (List.Count < TWordList::Capacity)
-    Check(List.LineFeedsAlone == ReferenceLoneLineFeed(Bytes), "lone LF as the reference");
+    Check(List.LineFeedsAlone == (!Utf8 && ReferenceLoneLineFeed(Bytes)),
+          "lone LF as the reference");
 }
 
 }  // namespace
@@ -134,6 +240,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Padded.clear();
     while (Padded.size() < ChunkSize - IntoInput)
       Padded.append(SkippedLines.substr(0, ChunkSize - IntoInput - Padded.size()));
+    Padded.append(Bytes);
+    LoadAndCheck(Folder.ListName, Padded);
+
+    // Comments that end in LF alone before the input: until the input shows whether the list is
+    // UTF-8 they are one comment line, and a UTF-8 list is read again from its start.
+    Padded.assign(ChunkSize - IntoInput, ';');
+    for (std::size_t Line = 0; Line < Padded.size(); Line += 8) Padded[Line] = '\n';
     Padded.append(Bytes);
     LoadAndCheck(Folder.ListName, Padded);
   }
