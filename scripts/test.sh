@@ -6,8 +6,9 @@
 #
 #   scripts/test.sh [STAGE...]
 #
-# STAGE is format, dev, bench, asan or fuzz; without one, all of them, in that order. The last line,
-# printed only when every stage passed, counts what passed.
+# STAGE is format, dev, bench, asan or fuzz; without one, all of them, in that order. The last
+# line, printed only when every stage passed, counts what passed. RIMOVAR_FUZZ_SECONDS (60) is
+# how long each fuzz target runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 all_stages=(format dev bench asan fuzz)
@@ -43,6 +44,7 @@ run_tests() {
 # The presets in CMakePresets.json carry each build's options and each test run's environment.
 for stage in "${stages[@]}"; do
   echo "== $stage"
+  start=$SECONDS
   case "$stage" in
     format)
       scripts/format_check.sh
@@ -64,10 +66,11 @@ for stage in "${stages[@]}"; do
       cmake --preset fuzz >/dev/null
       cmake --build --preset fuzz -j "$jobs"
       run_tests fuzz
-      scripts/fuzz.sh 60 | tee "$log"
+      scripts/fuzz.sh "${RIMOVAR_FUZZ_SECONDS:-60}" | tee "$log"
       count '^fuzz: \([0-9]\+\) targets ran without a finding$'
       ;;
   esac
+  echo "== $stage: $((SECONDS - start)) s"
 done
 
 echo "rimovar: $passed passed, 0 failed"
