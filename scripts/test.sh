@@ -15,7 +15,7 @@ all_stages=(format dev bench asan fuzz)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 for stage in "${stages[@]}"; do
-  [[ " ${all_stages[*]} " == *" $stage "* ]] || { echo "usage: $0 [${all_stages[*]}]..." >&2; exit 2; }
+  [[ " ${all_stages[*]} " == *" $stage "* ]] || { echo "usage: $0 [STAGE...], of: ${all_stages[*]}" >&2; exit 2; }
 done
 
 source scripts/deps.sh
