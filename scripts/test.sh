@@ -18,8 +18,10 @@ for stage in "${stages[@]}"; do
   [[ " ${all_stages[*]} " == *" $stage "* ]] || { echo "usage: $0 [STAGE...], of: ${all_stages[*]}" >&2; exit 2; }
 done
 
+echo "== packages"
 source scripts/deps.sh
 rimovar_install_missing "${rimovar_test_packages[@]}"
+echo "== packages: $SECONDS s"
 
 jobs=$(nproc)
 passed=0
