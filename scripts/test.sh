@@ -7,8 +7,7 @@
 #   scripts/test.sh [STAGE...]
 #
 # STAGE is format, dev, bench, asan or fuzz; without one, all of them, in that order. The last
-# line, printed only when every stage passed, counts what passed. RIMOVAR_FUZZ_SECONDS (60) is
-# how long each fuzz target runs.
+# line, printed only when every stage passed, counts what passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 all_stages=(format dev bench asan fuzz)
@@ -68,7 +67,7 @@ for stage in "${stages[@]}"; do
       cmake --preset fuzz >/dev/null
       cmake --build --preset fuzz -j "$jobs"
       run_tests fuzz
-      scripts/fuzz.sh "${RIMOVAR_FUZZ_SECONDS:-60}" | tee "$log"
+      scripts/fuzz.sh 60 | tee "$log"
       count '^fuzz: \([0-9]\+\) targets ran without a finding$'
       ;;
   esac
