@@ -54,19 +54,36 @@ rimovar_not_installed() {
   done
 }
 
+# rimovar_lists_locked: whether a process holds apt's lock on its lists. It is an fcntl lock, which
+# /proc/locks shows by the file's inode and flock(1) could not wait for.
+rimovar_lists_locked() {
+  local inode
+  inode=$(stat -c %i /var/lib/apt/lists/lock 2>/dev/null) || return 1
+  awk -v inode="$inode" 'index($0, ":" inode " ") { found = 1 } END { exit !found }' /proc/locks \
+    2>/dev/null
+}
+
 # rimovar_install_missing PACKAGE...: installs those not installed yet, "A|B" as rimovar_choose
 # takes it.
 rimovar_install_missing() {
   local missing
   mapfile -t missing < <(rimovar_not_installed $(rimovar_choose "$@"))
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
+  # sudo resets the environment, so the frontend is passed through env, which root needs too.
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600)
+  [ "$(id -u)" -eq 0 ] || apt=(sudo "${apt[@]}")
+  # PackageKit or unattended-upgrades may hold apt's locks. The install waits for dpkg's lock
+  # itself; the update fails at once on the lists' lock, so it is tried again while that is held.
+  local waited=0
+  until "${apt[@]}" update; do
+    rimovar_lists_locked && [ "$waited" -lt 600 ] || return 1
+    echo "apt's lists are locked by another process: trying again in 5 s"
+    sleep 5
+    waited=$((waited + 5))
+  done
   # Without apt's lists the names of a release could not be told apart before; now they can.
   mapfile -t missing < <(rimovar_not_installed $(rimovar_choose "$@"))
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${missing[@]}"
+  "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }

@@ -45,4 +45,5 @@ for index in "${!targets[@]}"; do
     echo "fuzz $target: ${runs:-?} executions in ${seconds}s, no finding"
   fi
 done
-exit "$failed"
+[ "$failed" -eq 0 ] || exit 1
+echo "fuzz: ${#targets[@]} targets ran without a finding"

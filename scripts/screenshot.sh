@@ -20,7 +20,9 @@ unset QT_SCALE_FACTOR
 
 (cd data && exec ../build/ui/rimovar) >/dev/null 2>&1 &
 pids+=($!)
-window=$(timeout 20 xdotool search --sync --name '^Римовар$' | head -n 1)
+# The first window of all that xdotool prints, read to the end so that it never writes to a
+# closed pipe.
+window=$(timeout 20 xdotool search --sync --name '^Римовар$' | sed -n 1p)
 xdotool windowfocus --sync "$window"
 xdotool key Return
 # The memo holds a line once the Generate has run; give the window a moment to paint it.

@@ -1,24 +1,77 @@
 #!/usr/bin/env bash
-# Builds rimovar and runs every test twice: once with warnings as errors, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the loader and the grammar for a
-# minute each. Installs what is missing first.
+# The test command: checks the formatting, builds rimovar and runs every test with warnings as
+# errors, runs each benchmark once briefly, runs every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then runs the core's tests with the fuzz build's short reads and
+# fuzzes the loader and the grammar for a minute each. Installs what is missing first.
+#
+#   scripts/test.sh [STAGE...]
+#
+# STAGE is format, dev, bench, asan or fuzz; without one, all of them, in that order. The last
+# line, printed only when every stage passed, counts what passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-rimovar_install_missing "${rimovar_test_packages[@]}"
-
-jobs=$(nproc)
-
-echo "== format"
-scripts/format_check.sh
-
-# The presets in CMakePresets.json carry each build's options and each test run's environment.
-for preset in dev asan; do
-  echo "== $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+all_stages=(format dev bench asan fuzz)
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
+for stage in "${stages[@]}"; do
+  [[ " ${all_stages[*]} " == *" $stage "* ]] || { echo "usage: $0 [STAGE...], of: ${all_stages[*]}" >&2; exit 2; }
 done
 
-echo "== fuzz"
-scripts/fuzz.sh 60
+echo "== packages"
+source scripts/deps.sh
+rimovar_install_missing "${rimovar_test_packages[@]}"
+echo "== packages: $SECONDS s"
+
+jobs=$(nproc)
+passed=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# count SED-PATTERN: adds to the count the number that the one line of the last output matching
+# the pattern gives, the line that sums up what passed.
+count() {
+  local number
+  number=$(sed -n "s/$1/\\1/p" "$log")
+  [[ $number =~ ^[0-9]+$ ]] || { echo "$0: no summing up of what passed" >&2; exit 1; }
+  passed=$((passed + number))
+}
+
+# run_tests PRESET: runs the preset's tests, and counts them by CTest's summary.
+run_tests() {
+  ctest --preset "$1" -j "$jobs" | tee "$log"
+  count '^100% tests passed, 0 tests failed out of \([0-9]\+\)$'
+}
+
+# The presets in CMakePresets.json carry each build's options and each test run's environment.
+for stage in "${stages[@]}"; do
+  echo "== $stage"
+  start=$SECONDS
+  case "$stage" in
+    format)
+      scripts/format_check.sh
+      passed=$((passed + 1))
+      ;;
+    dev | asan)
+      cmake --preset "$stage" >/dev/null
+      cmake --build --preset "$stage" -j "$jobs"
+      run_tests "$stage"
+      ;;
+    bench)
+      # In build/ beside the tests, so only the benchmarks are built on top of the dev stage.
+      cmake --preset bench >/dev/null
+      cmake --build --preset bench -j "$jobs"
+      scripts/bench_smoke.sh build | tee "$log"
+      count '^bench smoke: \([0-9]\+\) runs passed$'
+      ;;
+    fuzz)
+      cmake --preset fuzz >/dev/null
+      cmake --build --preset fuzz -j "$jobs"
+      run_tests fuzz
+      scripts/fuzz.sh 60 | tee "$log"
+      count '^fuzz: \([0-9]\+\) targets ran without a finding$'
+      ;;
+  esac
+  echo "== $stage: $((SECONDS - start)) s"
+done
+
+echo "rimovar: $passed passed, 0 failed"

@@ -8,9 +8,10 @@
 # RELEASE is a suite or codename (bookworm, trixie, testing, forky, …; 12 and 13 stand for the
 # first two). COMMAND is run by bash in the clone's top folder; it defaults to the README's test
 # command. The minimal root of each release is made once with debootstrap and kept in
-# $RIMOVAR_ROOTS (default /var/cache/rimovar/roots) for a week; every run works on a copy of it
-# that is unmounted and removed on every way out, an interrupt included. RIMOVAR_KEEP=1 keeps
-# the copy for a look afterwards.
+# $RIMOVAR_ROOTS (default /var/cache/rimovar/roots) for a week; runs at the same time wait for
+# each other while one makes or copies it. Every run works on a copy of it in
+# ${TMPDIR:-/var/tmp}/try_release-RELEASE.*, unmounted and removed on every way out, an interrupt
+# included, as is a root half made. RIMOVAR_KEEP=1 keeps the copy for a look afterwards.
 set -euo pipefail
 
 usage() {
@@ -27,10 +28,15 @@ case "$release" in
 esac
 [ "$(id -u)" -eq 0 ] || { echo "$0: needs root, for debootstrap, chroot and mount" >&2; exit 2; }
 
-repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+# The checkout is often a user's while root runs this: git is told it is safe for these calls
+# only, without a change to any configuration.
+repo=$(cd "$(dirname "$0")/.." && pwd -P)
+git=(git -c safe.directory="$repo")
+repo=$("${git[@]}" -C "$repo" rev-parse --show-toplevel)
+git=(git -c safe.directory="$repo")
 source "$repo/scripts/deps.sh"
 rimovar_install_missing debootstrap
-commit=$(git -C "$repo" rev-parse HEAD)
+commit=$("${git[@]}" -C "$repo" rev-parse HEAD)
 roots=${RIMOVAR_ROOTS:-/var/cache/rimovar/roots}
 
 # The Debian archive this machine's apt uses, unless told otherwise.
@@ -38,7 +44,7 @@ mirror=${RIMOVAR_MIRROR:-}
 if [ -z "$mirror" ]; then
   mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
              2>/dev/null | grep -v '^[[:space:]]*#' | grep -oE '(https?|file)://[^ ]*/debian/?( |$)' \
-             | head -n 1 | tr -d ' ' || true)
+             | awk 'NR == 1 { print $1 }' || true)
   mirror=${mirror:-http://deb.debian.org/debian}
 fi
 
@@ -47,51 +53,61 @@ fi
 debootstrap_script=()
 [ -e "/usr/share/debootstrap/scripts/$release" ] || debootstrap_script=(/usr/share/debootstrap/scripts/sid)
 
-base=$roots/$release
 mkdir -p "$roots"
-# The stamp beside the root says when it was made; a root without one, or older than a week, is
-# made again, so a moving suite is never tried on an old state.
+roots=$(realpath "$roots")
+base=$roots/$release
+# The stamp beside the root says when it was made.
 stamp=$base.made
-if [ ! -d "$base" ] || [ -z "$(find "$stamp" -mtime -7 2>/dev/null)" ]; then
-  echo "== try_release: making a minimal $release root from $mirror"
-  fresh=$(mktemp -d "$roots/.$release.XXXXXX")
-  chmod 755 "$fresh"
-  if ! debootstrap --variant=minbase --include=git,ca-certificates "$release" "$fresh" "$mirror" \
-         "${debootstrap_script[@]}" >"$fresh.log" 2>&1; then
-    tail -n 20 "$fresh.log" >&2
-    rm -rf --one-file-system "$fresh" "$fresh.log"
-    echo "$0: debootstrap of $release failed" >&2
-    exit 1
+fresh=
+debootstrap_pid=
+work=
+
+# under DIR: prints the mount points below DIR, in the order /proc/self/mounts has them, a mount
+# after the one it is mounted on.
+under() {
+  awk -v dir="$1/" 'substr($2, 1, length(dir)) == dir { print $2 }' /proc/self/mounts
+}
+
+# clear_folder DIR [keep]: ends whatever runs with its root inside DIR, unmounts what is mounted
+# below it, innermost first, and removes it unless told to keep it. It removes nothing while a
+# mount is left, so a bind of the machine's /dev can never be emptied through it. DIR is
+# canonical, as /proc shows each process's root.
+clear_folder() {
+  local dir=$1 pid process_root mount
+  for pid in /proc/[0-9]*; do
+    process_root=$(readlink "$pid/root" 2>/dev/null) || continue
+    [[ $process_root == "$dir" || $process_root == "$dir"/* ]] || continue
+    kill -KILL "${pid#/proc/}" 2>/dev/null || true
+  done
+  while read -r mount; do
+    umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true
+  done < <(under "$dir" | tac)
+  if [ -n "$(under "$dir")" ]; then
+    echo "$0: $dir still has mounts; left in place" >&2
+  elif [ "${2:-}" != keep ]; then
+    rm -rf --one-file-system "$dir"
   fi
-  rm -f "$fresh.log"
-  rm -rf --one-file-system "$base"
-  mv "$fresh" "$base"
-  touch "$stamp"
-fi
+}
 
-work=$(mktemp -d "${TMPDIR:-/var/tmp}/rimovar-$release.XXXXXX")
-root=$work/root
-mounted=()
-
-# Ends whatever still runs in the root, unmounts it and removes it. It removes nothing while a
-# mount is left, so a bind of the machine's /dev can never be emptied through the copy.
+# Every way out, an interrupt included, ends what still runs and removes the half-made root and
+# the run's copy.
 cleanup() {
   local status=$?
   trap - EXIT INT TERM HUP
-  local pid
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" != "$root" ] || kill -KILL "$pid" 2>/dev/null || true
-  done
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount -R "${mounted[i]}" 2>/dev/null || umount -R -l "${mounted[i]}" 2>/dev/null || true
-  done
-  if [ "${RIMOVAR_KEEP:-}" = 1 ]; then
-    echo "== try_release: kept $root"
-  elif grep -q " $work/" /proc/self/mounts; then
-    echo "$0: $work still has mounts; left in place" >&2
-  else
-    rm -rf --one-file-system "$work"
+  if [ -n "$debootstrap_pid" ]; then
+    # Its own process group, so its downloads and unpacking end with it.
+    kill -TERM -- "-$debootstrap_pid" 2>/dev/null || kill "$debootstrap_pid" 2>/dev/null || true
+    wait "$debootstrap_pid" 2>/dev/null || true
+  fi
+  if [ -n "$fresh" ]; then
+    clear_folder "$fresh"
+    rm -f "$fresh.log"
+  fi
+  if [ -n "$work" ] && [ "${RIMOVAR_KEEP:-}" = 1 ]; then
+    clear_folder "$work" keep
+    echo "== try_release: kept $work/root"
+  elif [ -n "$work" ]; then
+    clear_folder "$work"
   fi
   exit "$status"
 }
@@ -100,24 +116,76 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
+# One run at a time makes or copies a release's root, so a second run neither makes it again
+# beside the first nor copies it half made or half removed. Held until the copy is made.
+exec {lock}>"$base.lock"
+if ! flock -n "$lock"; then
+  echo "== try_release: waiting for another run's use of the $release root"
+  flock "$lock"
+fi
+
+# A root without a stamp, or one older than a week, is made again, so a moving suite is never
+# tried on an old state.
+if [ ! -d "$base" ] || [ -z "$(find "$stamp" -mtime -7 2>/dev/null)" ]; then
+  echo "== try_release: making a minimal $release root from $mirror"
+  fresh=$(mktemp -d "$roots/.$release.XXXXXX")
+  chmod 755 "$fresh"
+  # Waited for in the background, so that an interrupt reaches the traps at once.
+  setsid --wait debootstrap --variant=minbase --include=git,ca-certificates "$release" "$fresh" \
+    "$mirror" "${debootstrap_script[@]}" >"$fresh.log" 2>&1 &
+  debootstrap_pid=$!
+  status=0
+  wait "$debootstrap_pid" || status=$?
+  debootstrap_pid=
+  if [ "$status" -ne 0 ]; then
+    tail -n 20 "$fresh.log" >&2
+    echo "$0: debootstrap of $release failed" >&2
+    exit 1
+  fi
+  rm -f "$fresh.log"
+  rm -f "$stamp"
+  clear_folder "$base"
+  mv "$fresh" "$base"
+  fresh=
+  touch "$stamp"
+fi
+
+# Runs with their own prefix, apart from the tests' scratch folders, so that a cleanup of either
+# cannot reach the other. Canonical, as /proc names the root of each process that runs in it.
+work=$(realpath "$(mktemp -d "${TMPDIR:-/var/tmp}/try_release-$release.XXXXXX")")
+root=$work/root
+
 cp -a "$base" "$root"
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+flock -u "$lock"
+exec {lock}>&-
+
+# Files are written into the root only after whatever stands at their place there is removed, so
+# that a link in the root (resolv.conf often is one) cannot send a write to the machine's own file.
+cp -L --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
 # A snapshot of a moving suite outlives its Release file's Valid-Until; a live mirror never does.
 case "$release" in
   bookworm | trixie) ;;
-  *) echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99rimovar-snapshot" ;;
+  *)
+    rm -f "$root/etc/apt/apt.conf.d/99rimovar-snapshot"
+    echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99rimovar-snapshot"
+    ;;
 esac
 # Packages installed in the root start no services of their own, as in any chroot.
+rm -f "$root/usr/sbin/policy-rc.d"
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
 
-mount -t proc proc "$root/proc" && mounted+=("$root/proc")
+# A command run without /proc, /sys or /dev fails in ways that point elsewhere: stop instead.
+mount_in_root() {
+  mount "$@" || { echo "$0: mount $* failed" >&2; exit 1; }
+}
+mount_in_root -t proc proc "$root/proc"
 for fs in sys dev; do
-  mount --rbind "/$fs" "$root/$fs" && mounted+=("$root/$fs")
-  mount --make-rslave "$root/$fs"
+  mount_in_root --rbind "/$fs" "$root/$fs"
+  mount_in_root --make-rslave "$root/$fs"
 done
 
-git clone -q --no-hardlinks "$repo" "$root/root/rimovar"
+"${git[@]}" clone -q --no-hardlinks "$repo" "$root/root/rimovar"
 git -C "$root/root/rimovar" checkout -q --detach "$commit"
 
 echo "== try_release: $release, commit ${commit:0:12}: $command"

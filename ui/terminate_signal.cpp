@@ -38,23 +38,23 @@ void SetDisposition(void (*Handler)(int)) {
 
 TTerminateSignal::TTerminateSignal() : Event(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   // Without the descriptor the signal keeps its default action and ends the program at once.
-  if (!Event.IsOpen()) return;
-  EventDescriptor.store(Event.Get());
+  if (Event < 0) return;
+  EventDescriptor.store(Event);
   SetDisposition(&OnTerminate);
 }
 
 TTerminateSignal::~TTerminateSignal() {
-  if (!Event.IsOpen()) return;
+  if (Event < 0) return;
   // A signal that comes while the program winds down must not turn its normal end into a
-  // killed one, nor be written to a descriptor that is closed or taken by another file.
+  // killed one. A handler that started before this may still write: the descriptor stays open
+  // until the process ends, so the number cannot be taken by another file in the meantime.
   SetDisposition(SIG_IGN);
-  EventDescriptor.store(-1);
 }
 
 void TTerminateSignal::CloseWindowsOnSignal() {
-  if (!Event.IsOpen()) return;
-  Notifier.emplace(Event.Get(), QSocketNotifier::Read);
-  QObject::connect(&*Notifier, &QSocketNotifier::activated, [Descriptor = Event.Get()] {
+  if (Event < 0) return;
+  Notifier.emplace(Event, QSocketNotifier::Read);
+  QObject::connect(&*Notifier, &QSocketNotifier::activated, [Descriptor = Event] {
     std::uint64_t Count;
     [[maybe_unused]] const ssize_t Read = ::read(Descriptor, &Count, sizeof Count);
     QApplication::closeAllWindows();

@@ -4,8 +4,6 @@
 #include <QSocketNotifier>
 #include <optional>
 
-#include "runtime/file_descriptor.h"
-
 // A desktop session that ends, or a service manager that stops the program, sends SIGTERM. Its
 // handler only writes to an event descriptor, which the message loop reads: the windows close
 // and the program ends with status 0, also from inside a modal box or after a running command.
@@ -24,6 +22,8 @@ class TTerminateSignal {
   void CloseWindowsOnSignal();
 
  private:
-  TFileDescriptor Event;
+  // Left open at the end, for a handler that may still be writing to it; the process's end
+  // closes it (and a program started from here never gets it: it is close-on-exec).
+  const int Event;
   std::optional<QSocketNotifier> Notifier;
 };
