@@ -752,8 +752,8 @@ class TForm1Test : public QObject {
       MemoWhileOpen = Form->Memo1.toPlainText();
       Box.button(QMessageBox::Ok)->click();
     };
-    QVERIFY(ReadWindowAfter<QMessageBox>(
-        &ModalBox, [this] { Press(Qt::Key_Return); }, ReadBox));
+    const auto PressEnter = [this] { Press(Qt::Key_Return); };
+    QVERIFY(ReadWindowAfter<QMessageBox>(&ModalBox, PressEnter, ReadBox));
 
     QCOMPARE(Icon, QMessageBox::Critical);
     QCOMPARE(Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -812,8 +812,8 @@ class TForm1Test : public QObject {
       Parent = Box.parentWidget();
       Box.button(QMessageBox::Ok)->click();
     };
-    QVERIFY(ReadWindowAfter<QMessageBox>(
-        &ModalBox, [&] { Form->show(); }, ReadBox));
+    const auto Show = [&] { Form->show(); };
+    QVERIFY(ReadWindowAfter<QMessageBox>(&ModalBox, Show, ReadBox));
     QVERIFY(FormUp);
     QCOMPARE(Text, Reason);
     QCOMPARE(Format, Qt::PlainText);

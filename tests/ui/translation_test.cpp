@@ -119,12 +119,11 @@ class TTranslationTest : public QObject {
     // No lists in the folder: Generate fails.
     const auto Read = [&] {
       QString Text = QStringLiteral("(no box)");
-      ReadWindowAfter<QMessageBox>(
-          &ModalBox, [&] { Form->Button1.click(); },
-          [&](QMessageBox& Box) {
-            Text = Box.button(QMessageBox::Ok)->text();
-            Box.button(QMessageBox::Ok)->click();
-          });
+      const auto Click = [&] { Form->Button1.click(); };
+      ReadWindowAfter<QMessageBox>(&ModalBox, Click, [&](QMessageBox& Box) {
+        Text = Box.button(QMessageBox::Ok)->text();
+        Box.button(QMessageBox::Ok)->click();
+      });
       return QStringList{Text};
     };
     const auto [Shown, English] = ShownAndEnglish(Read);

@@ -197,8 +197,8 @@ class TWidgetsTest : public QObject {
           DetailsAsMarkup = Label->textFormat() != Qt::PlainText;
       Box.button(QMessageBox::Ok)->click();
     };
-    QVERIFY(ReadWindowAfter<QMessageBox>(
-        &ModalBox, [&] { Button.click(); }, ReadBox));
+    const auto Click = [&] { Button.click(); };
+    QVERIFY(ReadWindowAfter<QMessageBox>(&ModalBox, Click, ReadBox));
     QCOMPARE(ShownMessage, Message);
     QCOMPARE(ShownDetails, Details.isEmpty() ? QString()
                                              : Details.arg(QDir::toNativeSeparators(
