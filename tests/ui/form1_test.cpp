@@ -78,20 +78,7 @@ class TForm1Test : public QObject {
       QTest::mouseClick(&Form->Button2, Qt::LeftButton);
       return;
     }
-    const std::pair<QLatin1String, Qt::KeyboardModifier> Prefixes[] = {
-        {QLatin1String("Alt+"), Qt::AltModifier},
-        {QLatin1String("Shift+"), Qt::ShiftModifier},
-        {QLatin1String("Ctrl+"), Qt::ControlModifier}};
-    Qt::KeyboardModifiers Modifiers;
-    for (bool Stripped = true; Stripped;) {
-      Stripped = false;
-      for (const auto& [Prefix, Modifier] : Prefixes)
-        if (Name.size() > Prefix.size() && Name.startsWith(Prefix)) {
-          Modifiers |= Modifier;
-          Name.remove(0, Prefix.size());
-          Stripped = true;
-        }
-    }
+    const Qt::KeyboardModifiers Modifiers = TakeModifiers(Name);
     const std::pair<QLatin1String, Qt::Key> Named[] = {{QLatin1String("Escape"), Qt::Key_Escape},
                                                        {QLatin1String("Enter"), Qt::Key_Return},
                                                        {QLatin1String("Tab"), Qt::Key_Tab}};

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "widgets/memo.h"
 
@@ -26,6 +27,28 @@ inline QString FocusedControlOf(const QWidget& Form) {
   QWidget* Focused = QApplication::focusWidget();
   while (Focused && Focused->parentWidget() != &Form) Focused = Focused->parentWidget();
   return Focused ? Focused->objectName() : QString();
+}
+
+// Takes the modifiers' names ("Alt+", "Shift+", "Ctrl+", "Keypad+", "AltGr+", in any order) off
+// the front of a key's name in a table of key sequences, and gives the modifiers they name.
+inline Qt::KeyboardModifiers TakeModifiers(QString& Name) {
+  const std::pair<QLatin1String, Qt::KeyboardModifier> Prefixes[] = {
+      {QLatin1String("Alt+"), Qt::AltModifier},
+      {QLatin1String("Shift+"), Qt::ShiftModifier},
+      {QLatin1String("Ctrl+"), Qt::ControlModifier},
+      {QLatin1String("Keypad+"), Qt::KeypadModifier},
+      {QLatin1String("AltGr+"), Qt::GroupSwitchModifier}};
+  Qt::KeyboardModifiers Modifiers;
+  for (bool Stripped = true; Stripped;) {
+    Stripped = false;
+    for (const auto& [Prefix, Modifier] : Prefixes)
+      if (Name.size() > Prefix.size() && Name.startsWith(Prefix)) {
+        Modifiers |= Modifier;
+        Name.remove(0, Prefix.size());
+        Stripped = true;
+      }
+  }
+  return Modifiers;
 }
 
 // The window that is up now, as each kind of window is found.

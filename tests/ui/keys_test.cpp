@@ -35,22 +35,7 @@ class TKeysTest : public QObject {
       QCoreApplication::sendEvent(QApplication::focusWidget(), &Commit);
       return;
     }
-    const std::pair<QLatin1String, Qt::KeyboardModifier> Prefixes[] = {
-        {QLatin1String("Alt+"), Qt::AltModifier},
-        {QLatin1String("Shift+"), Qt::ShiftModifier},
-        {QLatin1String("Ctrl+"), Qt::ControlModifier},
-        {QLatin1String("Keypad+"), Qt::KeypadModifier},
-        {QLatin1String("AltGr+"), Qt::GroupSwitchModifier}};
-    Qt::KeyboardModifiers Modifiers;
-    for (bool Stripped = true; Stripped;) {
-      Stripped = false;
-      for (const auto& [Prefix, Modifier] : Prefixes)
-        if (Name.size() > Prefix.size() && Name.startsWith(Prefix)) {
-          Modifiers |= Modifier;
-          Name.remove(0, Prefix.size());
-          Stripped = true;
-        }
-    }
+    const Qt::KeyboardModifiers Modifiers = TakeModifiers(Name);
     QCOMPARE(Name.size(), 1);
     const QChar Character = Name.front();
     const char Ascii = Character.toLatin1();
