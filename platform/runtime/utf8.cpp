@@ -158,8 +158,11 @@ char TUtf8Converter::Windows1251Of(char32_t Code) {
     const char Byte = CyrillicBytes[Code - 0x400];
     return Byte != 0 ? Byte : '?';
   }
-  for (std::size_t Index = 0; Index < Cp1251UpperHalf.size(); ++Index)
-    // 0x98 stands for no character; its U+FFFD is not given back.
-    if (Index != 0x18 && Cp1251UpperHalf[Index] == Code) return static_cast<char>(0x80 + Index);
+  for (std::size_t Index = 0; Index < Cp1251UpperHalf.size(); ++Index) {
+    // 0x98 stands for no character; its U+FFFD is not given back. The table's units are whole
+    // characters, none of them half of a surrogate pair.
+    const auto Character = static_cast<char32_t>(Cp1251UpperHalf[Index]);
+    if (Index != 0x18 && Character == Code) return static_cast<char>(0x80 + Index);
+  }
   return '?';
 }

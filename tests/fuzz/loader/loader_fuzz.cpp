@@ -126,7 +126,8 @@ std::string ReferenceConversion(std::string_view Bytes) {
     if (Code == 0x45D) Byte = '\xE8';
     if (Code == 0x40D) Byte = '\xC8';
     for (int Candidate = 0; Candidate < 256; ++Candidate)
-      if (Candidate != 0x98 && Cp1251Character(static_cast<char>(Candidate)) == Code)
+      if (Candidate != 0x98 &&
+          static_cast<char32_t>(Cp1251Character(static_cast<char>(Candidate))) == Code)
         Byte = static_cast<char>(Candidate);
     Text += Byte;
     Bytes.remove_prefix(Length);
