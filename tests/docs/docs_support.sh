@@ -19,3 +19,17 @@ readme_heading() {
     *) echo "FAIL: no $2 heading known for $1" >&2; return 1 ;;
   esac
 }
+
+# list_blocks README DIR: each sh block of the README's list-writing section (up to the next
+# top-level heading) into a file of its own, DIR/block1 onwards, in their order.
+list_blocks() {
+  local heading
+  heading=$(readme_heading "$1" lists) || return 1
+  mkdir -p "$2"
+  awk -v dir="$2" -v heading="$heading" '
+    /^## / { in_section = ($0 == heading) }
+    in_section && /^```sh$/ { in_block = 1; block = ""; next }
+    in_block && /^```$/ { in_block = 0; printf "%s", block > (dir "/block" ++count); next }
+    in_block { block = block $0 "\n" }
+  ' "$1"
+}
