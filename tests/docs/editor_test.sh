@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # Takes the Vim command for editing a list out of a README and runs it without a terminal:
 # an edit saved with :wq must keep Windows-1251 and CR LF, and a list with Unix line ends must
-# come back with CR LF.
+# come back with CR LF; a save that can't be made, of a character Windows-1251 lacks or on a full
+# disk, must leave the list as it was.
 set -euo pipefail
 source "$(dirname "$0")/docs_support.sh"
 
 # The one line of the list-writing section's sh blocks that starts Vim.
-heading=$(readme_heading "$readme" lists)
-command=$(awk -v heading="$heading" '
-  /^## / { in_section = ($0 == heading) }
-  in_section && /^```sh$/ { in_block = 1; next }
-  in_block && /^```$/ { in_block = 0; next }
-  in_block && /^vim / { print }
-' "$readme")
+list_blocks "$readme" "$work/blocks"
+command=$(cat "$work/blocks"/block* 2>/dev/null | grep '^vim ' || true)
 [ "$(printf '%s\n' "$command" | grep -c .)" -eq 1 ] \
   || { echo "FAIL: the README should show exactly one vim command, found: $command" >&2; exit 1; }
 case $command in
@@ -41,6 +37,18 @@ expect_bytes "an edit" ';c\r\n\xea\xed\xe8\xe3\xe0\xff\xf2\xe0\r\n'
 # A list saved with Unix line ends, which the program would read as one comment line.
 edit ';c\n\xea\xed\xe8\xe3\xe0\n\xec\xee\xf0\xe5\n' 'call setline(3, getline(3))'
 expect_bytes "Unix line ends" ';c\r\n\xea\xed\xe8\xe3\xe0\r\n\xec\xee\xf0\xe5\r\n'
+
+# Each row: name | how it runs | setup | edit. Vim must fail to save and leave the list as it was.
+while IFS='|' read -r name mode setup change; do
+  printf '%s\n' "${command/#vim /vim -X -es } -c '$change' -c wq" >"$work/vim_command"
+  attempt "$name" "$mode" "$setup" "$work/vim_command" || continue
+  [ "$(cat "$work/out/status")" -ne 0 ] || fail "$name: vim saved"
+  cmp -s "$work/out/after/sasht.txt" <(printf 'old\r\n') ||
+    fail "$name: sasht.txt is $(od -An -tx1 "$work/out/after/sasht.txt" | tr -s ' \n' ' ')"
+done <<'ROWS'
+lacking_character|plain|:|call setline(1, "ѣ")
+full_disk|full|fill 0|call setline(1, "нов")
+ROWS
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the README's vim command keeps a list in Windows-1251 with CR LF"

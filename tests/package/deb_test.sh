@@ -2,7 +2,7 @@
 # Builds the Debian package with CPack and checks its fields and files.
 set -euo pipefail
 build=$1
-data=$2
+# $2, the repository's data/, is no part of the package: its samples are the build's UTF-8 copies.
 version=$3
 hardened=$4  # ON unless the build checks memory with the sanitizers instead
 fortified=$5  # ON where the build type also optimizes, which glibc's fortification needs
@@ -73,9 +73,13 @@ for render in "$icons"/*.png; do
   cmp "$render" "$usr/share/icons/hicolor/$(basename "$render" .png)/apps/$app.png" ||
     fail "the package lacks the icon's render $render"
 done
+# One set of samples, the build's UTF-8 copies, as the install has them.
 for list in opred skaz sasht dopul; do
-  cmp "$data/$list.txt" "$usr/share/rimovar/samples/$list.txt"
+  cmp -s "$build/packaging/utf-8/$list.txt" "$usr/share/rimovar/samples/$list.txt" ||
+    fail "the package's sample $list.txt is not the build's UTF-8 copy"
 done
+[ "$(ls -A "$usr/share/rimovar/samples" | wc -l)" -eq 4 ] ||
+  fail "the package's samples are more than the four lists: $(ls -A "$usr/share/rimovar/samples")"
 changelog=$(zcat "$usr/share/doc/rimovar/changelog.Debian.gz")
 [ "${changelog%%$'\n'*}" = "rimovar ($version-1) unstable; urgency=medium" ] ||
   fail "the changelog names another version"

@@ -16,9 +16,8 @@ for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/$a
   "$prefix/share/doc/rimovar/copyright"; do
   [ -s "$file" ] || fail "$file is missing"
 done
-for list in opred skaz sasht dopul; do
-  cmp "$data/$list.txt" "$prefix/share/rimovar/samples/$list.txt"
-done
+# One set of samples, in UTF-8, which every editor reads as text.
+expect_samples "$samples"
 
 desktop-file-validate "$desktop"
 

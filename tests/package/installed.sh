@@ -23,3 +23,16 @@ install_rimovar() {
 }
 prefix=$root/usr
 install_rimovar "$prefix"
+samples=$prefix/share/rimovar/samples
+copies=$build/packaging/utf-8  # the samples of data/ in UTF-8, as the build makes them
+
+# expect_samples FOLDER: it holds the four lists and nothing else, each the build's UTF-8 copy.
+expect_samples() {
+  local folder=$1 list
+  for list in opred skaz sasht dopul; do
+    cmp -s "$copies/$list.txt" "$folder/$list.txt" ||
+      fail "$folder/$list.txt is not the build's UTF-8 copy of the sample"
+  done
+  [ "$(find "$folder" -mindepth 1 | wc -l)" -eq 4 ] ||
+    fail "$folder holds more than the four lists: $(ls -A "$folder" | paste -sd ' ')"
+}

@@ -12,18 +12,8 @@ mkdir "$home"
 start() {
   (cd / && env -i HOME="$home" PATH=/usr/bin:/bin "$@" "$prefix/bin/rimovar-menu")
 }
-samples=$prefix/share/rimovar/samples
 # The folder a start runs the program in: the stand-in's first line.
 started_in() { start "$@" | sed -n 1p; }
-
-# The user's folder gets the samples' UTF-8 copies.
-expect_samples() {
-  local folder=$1
-  for list in opred skaz sasht dopul; do
-    cmp "$samples/utf-8/$list.txt" "$folder/$list.txt"
-  done
-  [ "$(find "$folder" -mindepth 1 | wc -l)" -eq 4 ] || fail "$folder holds more than the four lists"
-}
 
 lists=$root/data/rimovar
 [ "$(started_in XDG_DATA_HOME="$root/data")" = "$lists" ] || fail "first start not in $lists"
@@ -34,7 +24,16 @@ cp "$lists/sasht.txt" "$root/edited.txt"
 rm "$lists/dopul.txt"
 [ "$(started_in XDG_DATA_HOME="$root/data")" = "$lists" ] || fail "second start not in $lists"
 cmp "$root/edited.txt" "$lists/sasht.txt" || fail "the user's edit was overwritten"
-cmp "$samples/utf-8/dopul.txt" "$lists/dopul.txt" || fail "a removed list was not put back"
+cmp "$samples/dopul.txt" "$lists/dopul.txt" || fail "a removed list was not put back"
+
+# A folder the user has filled, with lists in the old format and a file of their own, is left
+# file for file and byte for byte.
+lists=$root/mine/rimovar
+mkdir -p "$lists" && cp "$data"/*.txt "$lists/" && echo notes >"$lists/notes.txt"
+cp -a "$lists" "$root/mine-before"
+[ "$(started_in XDG_DATA_HOME="$root/mine")" = "$lists" ] || fail "a filled folder: not started in $lists"
+diff -r "$root/mine-before" "$lists" >/dev/null ||
+  fail "the user's own folder was changed: $(diff -r "$root/mine-before" "$lists")"
 
 lists=$home/.local/share/rimovar
 [ "$(started_in)" = "$lists" ] || fail "without XDG_DATA_HOME, not started in $lists"
@@ -55,7 +54,7 @@ rows=(
   'XDG_DATA_HOME a plain file|touch "$D"|:|samples'
   'a read-only home|mkdir -m 555 "$D"|:|samples'
   'a full home|mkdir -m 777 "$D"|trap "" XFSZ; ulimit -f 1|samples'
-  'a UTF-8 copy missing|mkdir -m 777 "$D" && rm "$S/utf-8/skaz.txt"|:|samples'
+  'a sample missing|mkdir -m 777 "$D" && rm "$S/skaz.txt"|:|samples'
   'the samples gone|mkdir -m 777 "$D" && rm -r "$S"|:|lists'
 )
 cp -a "$samples" "$root/samples"

@@ -68,7 +68,8 @@ for file in man/man1/rimovar.1.gz man/man1/rimovar-menu.1.gz doc/rimovar/copyrig
   [ -s "$prefix/share/$file" ] || fail "the install has no share/$file"
 done
 for list in opred skaz sasht dopul; do
-  cmp "$copy/data/$list.txt" "$prefix/share/rimovar/samples/$list.txt"
+  cmp "$build/packaging/utf-8/$list.txt" "$prefix/share/rimovar/samples/$list.txt" ||
+    fail "the installed sample $list.txt is not the build's UTF-8 copy"
 done
 
 # The package the README makes next leaves the record of the user's install alone.

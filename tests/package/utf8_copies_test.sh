@@ -3,7 +3,6 @@
 # the desktop's editors read as text: well-formed UTF-8, LF line ends, no byte-order mark.
 set -euo pipefail
 source "$(dirname "$0")/installed.sh"
-copies=$build/packaging/utf-8
 
 # A stand-in for the program, so that only the launcher runs.
 printf '#!/bin/sh\n' >"$prefix/bin/rimovar"
