@@ -16,30 +16,65 @@ fail() {
   failures=$((failures + 1))
 }
 
-docker='deb [arch=amd64 signed-by=/etc/apt/keyrings/docker.asc] https://download.docker.com/linux/debian trixie stable\n'
+# The files the rows make, by name. Docker's archive ends in /debian and has a Debian codename.
+docker='deb [arch=amd64 signed-by=/etc/apt/keyrings/docker.asc] https://download.docker.com/linux/debian trixie stable
+'
 # Debian 13's own layout: the archive and its updates, then the security archive.
-debian13='Types: deb\nURIs: http://ftp.bg.debian.org/debian/\nSuites: trixie trixie-updates\nComponents: main non-free-firmware\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb\nURIs: http://security.debian.org/debian-security\nSuites: trixie-security\nComponents: main\n'
-# Other stanzas of an archive that is not Debian's, or not for packages, or switched off.
-others='Types: deb\nURIs: https://deb.nodesource.com/node_22.x\nSuites: nodistro\nComponents: main\n\n# Types: deb\n# URIs: http://commented.example.org/debian\n\nTypes: deb-src\nURIs: http://sources.example.org/debian\nSuites: trixie\nComponents: main\n\nTypes: deb\nEnabled: no\nURIs: http://off.example.org/debian\nSuites: trixie\nComponents: main\n\n'
-bookworm='# deb http://commented.example.org/debian bookworm main\ndeb-src http://sources.example.org/debian bookworm main\ndeb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://mirror.example.org/debian/ bookworm main contrib\n'
+debian13='Types: deb
+URIs: http://ftp.bg.debian.org/debian/
+Suites: trixie trixie-updates
+Components: main non-free-firmware
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
-# Each row: name | the apt folder's files, FILE=TEXT;... | the address | where it is said to be
-# from ("default" for Debian's default mirror).
+Types: deb
+URIs: http://security.debian.org/debian-security
+Suites: trixie-security
+Components: main
+'
+# Stanzas of an archive that is not Debian's, commented out, of sources, and switched off.
+others='Types: deb
+URIs: https://deb.nodesource.com/node_22.x
+Suites: nodistro
+Components: main
+
+# Types: deb
+# URIs: http://commented.example.org/debian
+
+Types: deb-src
+URIs: http://sources.example.org/debian
+Suites: trixie
+Components: main
+
+Types: deb
+Enabled: no
+URIs: http://off.example.org/debian
+Suites: trixie
+Components: main
+
+'
+one_line='# deb http://commented.example.org/debian bookworm main
+deb-src http://sources.example.org/debian bookworm main
+deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://mirror.example.org/debian/ bookworm main contrib
+'
+
+# Each row: name | the apt folder's files, FILE=TEXT ..., each TEXT one of the above, joined |
+# the address | the file it is said to be from, or "default" for Debian's default mirror.
+ftp=http://ftp.bg.debian.org/debian
 rows=(
-  "a third-party entry first|sources.list=$docker;sources.list.d/debian.sources=$debian13|http://ftp.bg.debian.org/debian|sources.list.d/debian.sources"
-  "other stanzas first|sources.list.d/debian.sources=$others$debian13|http://ftp.bg.debian.org/debian|sources.list.d/debian.sources"
-  "deb822 only|sources.list.d/debian.sources=$debian13|http://ftp.bg.debian.org/debian|sources.list.d/debian.sources"
-  "one-line only|sources.list=$bookworm|http://mirror.example.org/debian|sources.list"
-  "third-party entries only|sources.list.d/docker.list=$docker;sources.list.d/node.sources=$others|http://deb.debian.org/debian|default"
+  "a third-party entry first|sources.list=docker sources.list.d/debian.sources=debian13|$ftp|sources.list.d/debian.sources"
+  "other stanzas first|sources.list.d/debian.sources=others+debian13|$ftp|sources.list.d/debian.sources"
+  "deb822 only|sources.list.d/debian.sources=debian13|$ftp|sources.list.d/debian.sources"
+  "one-line only|sources.list=one_line|http://mirror.example.org/debian|sources.list"
+  "third-party entries only|sources.list.d/docker.list=docker sources.list.d/node.sources=others|http://deb.debian.org/debian|default"
   "nothing at all||http://deb.debian.org/debian|default"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r name files address from <<<"$row"
   apt=$work/apt/$name
   mkdir -p "$apt/sources.list.d"
-  IFS=';' read -r -a entries <<<"$files"
-  for entry in "${entries[@]}"; do
-    printf '%b' "${entry#*=}" >"$apt/${entry%%=*}"
+  for file in $files; do
+    texts=${file#*=}
+    for text in ${texts//+/ }; do printf '%s' "${!text}"; done >"$apt/${file%%=*}"
   done
   chosen=$(debian_archive "$apt")
   said=${chosen#*$'\n'}
