@@ -17,10 +17,11 @@ for file in "$desktop" "$metainfo" "$prefix/share/icons/hicolor/scalable/apps/$a
   [ -s "$file" ] || fail "$file is missing"
 done
 for list in opred skaz sasht dopul; do
-  cmp "$data/$list.txt" "$prefix/share/rimovar/samples/$list.txt"
+  cmp "$data/$list.txt" "$prefix/share/rimovar/samples/$list.txt" ||
+    fail "the install's samples/$list.txt is not data/$list.txt"
 done
 
-desktop-file-validate "$desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
 
 # A build given no address has no homepage in its metainfo, which AppStream 1.0 and later warn of:
 # the one warning the build explains. Any other warning, or an error, is a fault of the files.

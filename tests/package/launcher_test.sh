@@ -20,7 +20,7 @@ started_in() { start "$@" | sed -n 1p; }
 expect_samples() {
   local folder=$1
   for list in opred skaz sasht dopul; do
-    cmp "$samples/utf-8/$list.txt" "$folder/$list.txt"
+    cmp "$samples/utf-8/$list.txt" "$folder/$list.txt" || fail "$folder/$list.txt is not the sample's UTF-8 copy"
   done
   [ "$(find "$folder" -mindepth 1 | wc -l)" -eq 4 ] || fail "$folder holds more than the four lists"
 }

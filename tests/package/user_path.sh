@@ -16,10 +16,7 @@ case "${1-}" in
     ;;
 esac
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/fail.sh"
 work=$(mktemp -d -t rimovar-test.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
@@ -68,7 +65,8 @@ for file in man/man1/rimovar.1.gz man/man1/rimovar-menu.1.gz doc/rimovar/copyrig
   [ -s "$prefix/share/$file" ] || fail "the install has no share/$file"
 done
 for list in opred skaz sasht dopul; do
-  cmp "$copy/data/$list.txt" "$prefix/share/rimovar/samples/$list.txt"
+  cmp "$copy/data/$list.txt" "$prefix/share/rimovar/samples/$list.txt" ||
+    fail "the install's samples/$list.txt is not data/$list.txt"
 done
 
 # The package the README makes next leaves the record of the user's install alone.
