@@ -24,8 +24,9 @@ echo "== packages: $SECONDS s"
 
 jobs=$(nproc)
 passed=0
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+log=$scratch/log
 
 # count SED-PATTERN: adds to the count the number that the one line of the last output matching
 # the pattern gives, the line that sums up what passed.
@@ -36,10 +37,14 @@ count() {
   passed=$((passed + number))
 }
 
-# run_tests PRESET: runs the preset's tests, and counts them by CTest's summary.
+# run_tests PRESET: runs the preset's tests, and counts those that ran and passed by CTest's JUnit
+# report: one testcase element a test, its status "run" when it passed (a skipped test is in it
+# too, as "notrun"), and the text inside it escaped.
 run_tests() {
-  ctest --preset "$1" -j "$jobs" | tee "$log"
-  count '^100% tests passed, 0 tests failed out of \([0-9]\+\)$'
+  local report=$scratch/$1.xml
+  ctest --preset "$1" -j "$jobs" --output-junit "$report"
+  [ -s "$report" ] || { echo "$0: CTest wrote no report to $report" >&2; exit 1; }
+  passed=$((passed + $(grep -c '^[[:space:]]*<testcase .* status="run">$' "$report" || true)))
 }
 
 # The presets in CMakePresets.json carry each build's options and each test run's environment.

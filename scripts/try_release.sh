@@ -40,13 +40,16 @@ commit=$("${git[@]}" -C "$repo" rev-parse HEAD)
 roots=${RIMOVAR_ROOTS:-/var/cache/rimovar/roots}
 
 # The Debian archive this machine's apt uses, unless told otherwise.
-mirror=${RIMOVAR_MIRROR:-}
-if [ -z "$mirror" ]; then
-  mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
-             2>/dev/null | grep -v '^[[:space:]]*#' | grep -oE '(https?|file)://[^ ]*/debian/?( |$)' \
-             | awk 'NR == 1 { print $1 }' || true)
-  mirror=${mirror:-http://deb.debian.org/debian}
+source "$repo/scripts/release_root.sh"
+if [ -n "${RIMOVAR_MIRROR:-}" ]; then
+  mirror=$RIMOVAR_MIRROR
+  mirror_from="from RIMOVAR_MIRROR"
+else
+  archive=$(debian_archive /etc/apt)
+  mirror=${archive%%$'\n'*}
+  mirror_from=${archive#*$'\n'}
 fi
+echo "== try_release: the Debian archive $mirror, $mirror_from"
 
 # Testing and unstable move, so they take the script debootstrap has for unstable when it knows
 # no script of their own (an older debootstrap does not know the newest codenames).
@@ -62,33 +65,6 @@ fresh=
 debootstrap_pid=
 work=
 
-# under DIR: prints the mount points below DIR, in the order /proc/self/mounts has them, a mount
-# after the one it is mounted on.
-under() {
-  awk -v dir="$1/" 'substr($2, 1, length(dir)) == dir { print $2 }' /proc/self/mounts
-}
-
-# clear_folder DIR [keep]: ends whatever runs with its root inside DIR, unmounts what is mounted
-# below it, innermost first, and removes it unless told to keep it. It removes nothing while a
-# mount is left, so a bind of the machine's /dev can never be emptied through it. DIR is
-# canonical, as /proc shows each process's root.
-clear_folder() {
-  local dir=$1 pid process_root mount
-  for pid in /proc/[0-9]*; do
-    process_root=$(readlink "$pid/root" 2>/dev/null) || continue
-    [[ $process_root == "$dir" || $process_root == "$dir"/* ]] || continue
-    kill -KILL "${pid#/proc/}" 2>/dev/null || true
-  done
-  while read -r mount; do
-    umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true
-  done < <(under "$dir" | tac)
-  if [ -n "$(under "$dir")" ]; then
-    echo "$0: $dir still has mounts; left in place" >&2
-  elif [ "${2:-}" != keep ]; then
-    rm -rf --one-file-system "$dir"
-  fi
-}
-
 # Every way out, an interrupt included, ends what still runs and removes the half-made root and
 # the run's copy.
 cleanup() {
@@ -100,14 +76,13 @@ cleanup() {
     wait "$debootstrap_pid" 2>/dev/null || true
   fi
   if [ -n "$fresh" ]; then
-    clear_folder "$fresh"
+    clear_folder "$fresh" || true
     rm -f "$fresh.log"
   fi
   if [ -n "$work" ] && [ "${RIMOVAR_KEEP:-}" = 1 ]; then
-    clear_folder "$work" keep
-    echo "== try_release: kept $work/root"
+    clear_folder "$work" keep && echo "== try_release: kept $work/root" || true
   elif [ -n "$work" ]; then
-    clear_folder "$work"
+    clear_folder "$work" || true
   fi
   exit "$status"
 }
@@ -144,8 +119,7 @@ if [ ! -d "$base" ] || [ -z "$(find "$stamp" -mtime -7 2>/dev/null)" ]; then
   fi
   rm -f "$fresh.log"
   rm -f "$stamp"
-  clear_folder "$base"
-  mv "$fresh" "$base"
+  replace_root "$fresh" "$base" || exit 1
   fresh=
   touch "$stamp"
 fi

@@ -37,10 +37,10 @@ struct TSpecialCase {
   TSpecialFile Kind;
 };
 
-class commands_special_list : public testing::TestWithParam<TSpecialCase> {};
+class changing_lists_special_list : public testing::TestWithParam<TSpecialCase> {};
 
 // None of them is read: the command neither waits nor spins, and says the access is denied.
-TEST_P(commands_special_list, is_refused_at_once) {
+TEST_P(changing_lists_special_list, is_refused_at_once) {
   TScratchFolder Folder;
   WriteLists(SmallLists());
   ASSERT_TRUE(MakeSpecialFile(GetParam().Kind, GetParam().List));
@@ -51,7 +51,7 @@ TEST_P(commands_special_list, is_refused_at_once) {
   EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});
 }
 
-INSTANTIATE_TEST_SUITE_P(commands, commands_special_list,
+INSTANTIATE_TEST_SUITE_P(changing_lists, changing_lists_special_list,
                          testing::Values(TSpecialCase{"fifo", "skaz.txt", TSpecialFile::Fifo},
                                          TSpecialCase{"dev_zero_by_symlink", "dopul.txt",
                                                       TSpecialFile::DevZeroBySymlink},
@@ -114,7 +114,7 @@ void ExpectGenerates(int Round) {
 // Each Generate either appends all its sentences, well formed, or fails on a missing or empty
 // file and appends nothing; with the writer paused and the lists whole again, it generates, so
 // the loader is not merely failing each time; no descriptor is left behind.
-TEST(commands_changing_lists, generate_while_another_thread_changes_them) {
+TEST(changing_lists, generate_while_another_thread_changes_them) {
   TScratchFolder Folder;
   WriteLists(SmallLists());
   const int Before = OpenDescriptorCount();

@@ -32,7 +32,8 @@ frame() {
   printf '%s' "$window"
 }
 
-framed() { xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+# Read whole: grep -q would stop xprop early, which pipefail counts as a failure.
+framed() { grep -q '=' <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null)"; }
 
 # The window is read once it stands as the row expects, or fails after a bound with where it
 # stood last: a window manager tells the program of its frame only after it has mapped the window,

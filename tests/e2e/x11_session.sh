@@ -80,4 +80,5 @@ start_window_manager() {
   pids+=($!)
   wait_for 30 "openbox to manage the screen" window_manager_running
 }
-window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Read whole: grep -q would stop xprop early, which pipefail counts as a failure.
+window_manager_running() { grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"; }

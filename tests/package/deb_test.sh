@@ -12,10 +12,7 @@ icons=$7  # the icon's renders, each named after its size
 out=$(mktemp -d -t rimovar-test.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/fail.sh"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 \
   || { cat "$out/cpack.log"; fail "cpack failed"; }

@@ -19,7 +19,7 @@ done
 # One set of samples, in UTF-8, which every editor reads as text.
 expect_samples "$samples"
 
-desktop-file-validate "$desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
 
 # A build given no address has no homepage in its metainfo, which AppStream 1.0 and later warn of:
 # the one warning the build explains. Any other warning, or an error, is a fault of the files.

@@ -2,10 +2,7 @@
 build=$(realpath "$1")
 data=$(realpath "$2")
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
 
 root=$(mktemp -d -t rimovar-test.XXXXXX)
 trap 'rm -rf "$root"' EXIT
@@ -17,7 +14,8 @@ install_rimovar() {
   local prefix=$1 users=$build/install_manifest.txt before after
   shift
   before=$(cat "$users" 2>/dev/null || echo "no record")
-  cmake --install "$build" --component rimovar --prefix "$prefix" "$@" >/dev/null
+  cmake --install "$build" --component rimovar --prefix "$prefix" "$@" >/dev/null ||
+    fail "the install of the component rimovar to $prefix failed"
   after=$(cat "$users" 2>/dev/null || echo "no record")
   [ "$after" = "$before" ] || fail "a test's install changed build/install_manifest.txt, the user's record"
 }

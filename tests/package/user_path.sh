@@ -16,10 +16,7 @@ case "${1-}" in
     ;;
 esac
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/fail.sh"
 work=$(mktemp -d -t rimovar-test.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 

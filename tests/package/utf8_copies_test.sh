@@ -7,7 +7,8 @@ source "$(dirname "$0")/installed.sh"
 # A stand-in for the program, so that only the launcher runs.
 printf '#!/bin/sh\n' >"$prefix/bin/rimovar"
 mkdir "$root/home"
-env -i HOME="$root/home" PATH=/usr/bin:/bin XDG_DATA_HOME="$root/data" "$prefix/bin/rimovar-menu"
+env -i HOME="$root/home" PATH=/usr/bin:/bin XDG_DATA_HOME="$root/data" "$prefix/bin/rimovar-menu" ||
+  fail "the menu launcher's first start failed"
 
 for list in opred skaz sasht dopul; do
   file=$root/data/rimovar/$list.txt
