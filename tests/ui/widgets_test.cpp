@@ -219,9 +219,15 @@ class TWidgetsTest : public QObject {
     QTest::newRow("leading zeros") << "007" << true << 7;
     QTest::newRow("largest") << "2147483647" << true << 2147483647;
     QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
-    QTest::newRow("beyond largest") << "2147483648" << false << 0;
-    QTest::newRow("beyond smallest") << "-2147483649" << false << 0;
-    QTest::newRow("far beyond") << "99999999999999999999" << false << 0;
+    QTest::newRow("beyond largest") << "2147483648" << true << 2147483647;
+    QTest::newRow("beyond smallest") << "-2147483649" << true << int(-2147483647 - 1);
+    QTest::newRow("far beyond") << "99999999999999999999" << true << 2147483647;
+    QTest::newRow("far beyond with blanks and plus") << " +99999999999" << true << 2147483647;
+    QTest::newRow("far below") << "-99999999999" << true << int(-2147483647 - 1);
+    QTest::newRow("a thousand digits") << QString(1000, u'9') << true << 2147483647;
+    QTest::newRow("long leading zeros") << QString(40, u'0') + "42" << true << 42;
+    QTest::newRow("far beyond, trailing blank") << "99999999999 " << false << 0;
+    QTest::newRow("far beyond, decimal point") << "99999999999.5" << false << 0;
     QTest::newRow("empty") << "" << false << 0;
     QTest::newRow("blanks only") << "   " << false << 0;
     QTest::newRow("sign alone") << "-" << false << 0;
@@ -245,19 +251,23 @@ class TWidgetsTest : public QObject {
   void CountOfOtherTextIsMinValue_data() {
     QTest::addColumn<QString>("Text");
     QTest::addColumn<int>("Value");
-    QTest::newRow("number inside") << "5" << 5;
-    QTest::newRow("number outside stays") << "500" << 500;
-    QTest::newRow("not a number") << "abc" << 3;
-    QTest::newRow("beyond 32 bits") << "2147483648" << 3;
+    QTest::addColumn<int>("Counted");
+    QTest::newRow("number inside") << "5" << 5 << 5;
+    QTest::newRow("number outside stays") << "500" << 500 << 9;
+    QTest::newRow("not a number") << "abc" << 3 << 3;
+    QTest::newRow("beyond 32 bits") << "2147483648" << 2147483647 << 9;
+    QTest::newRow("far below 32 bits") << "-99999999999" << int(-2147483647 - 1) << 3;
   }
   void CountOfOtherTextIsMinValue() {
     QFETCH(QString, Text);
     QFETCH(int, Value);
+    QFETCH(int, Counted);
     TSpinEdit Count(nullptr);
     Count.SetMinValue(3);
     Count.SetMaxValue(9);
     Count.SetText(Text);
     QCOMPARE(Count.Value(), Value);
+    QCOMPARE(Count.Count(), Counted);
   }
 
   void AppendKeepsTypedLineApart_data() {
