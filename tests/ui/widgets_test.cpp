@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -263,18 +264,22 @@ class TWidgetsTest : public QObject {
                      ? Box.text() + u'\n' + Details.split(u'\n', Qt::SkipEmptyParts).join(u'\n')
                      : QStringLiteral("The list folder cannot be made.\nStart it again.");
       if (!QTest::qWaitForWindowActive(&Box)) return Box.button(QMessageBox::Ok)->click();
+      // The start box goes once it is closed, as soon as Qt's key presses run its events.
+      const QPointer<QMessageBox> Shown(&Box);
       const QKeySequence Chords(Keys, QKeySequence::PortableText);
-      for (int Chord = 0; Chord < Chords.count(); ++Chord) {
+      for (int Chord = 0; Chord < Chords.count() && StayedOpen; ++Chord) {
         QGuiApplication::clipboard()->setText(QStringLiteral("(nothing copied)"));
         QTest::keyClick(Box.windowHandle(), Chords[Chord].key(), Chords[Chord].keyboardModifiers());
         Copies << QGuiApplication::clipboard()->text();
-        StayedOpen = StayedOpen && Box.isVisible();
-        FocusOnButton = FocusOnButton && Box.focusWidget() == Box.button(QMessageBox::Ok);
+        StayedOpen = Shown && Shown->isVisible();
+        FocusOnButton =
+            FocusOnButton && Shown && Shown->focusWidget() == Box.button(QMessageBox::Ok);
       }
+      if (!StayedOpen) return;
       QString CloseKey = Close;
       const Qt::KeyboardModifiers Modifiers = TakeModifiers(CloseKey);
       QTest::keyClick(Box.windowHandle(), QKeySequence(CloseKey)[0].key(), Modifiers);
-      Closed = !Box.isVisible();
+      Closed = !Shown || !Shown->isVisible();
       if (!Closed) Box.button(QMessageBox::Ok)->click();
     };
     QVERIFY(ReadWindowAfter<QMessageBox>(&ModalBox, Open, ReadBox));
