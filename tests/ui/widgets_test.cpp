@@ -232,11 +232,6 @@ class TWidgetsTest : public QObject {
     QFETCH(bool, ErrorBox);
     QFETCH(QString, Keys);
     QFETCH(QString, Close);
-    QTemporaryDir Folder;
-    QVERIFY(Folder.isValid());
-    const QString Before = QDir::currentPath();
-    const auto Back = qScopeGuard([&] { QDir::setCurrent(Before); });
-    QVERIFY(QDir::setCurrent(Folder.path()));
     auto* Application = dynamic_cast<TQtApplication*>(QCoreApplication::instance());
     QVERIFY(Application);
     Application->MissingFileAdvice = QStringLiteral("Start it where the lists are.");
