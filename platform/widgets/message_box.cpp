@@ -76,7 +76,7 @@ void TMessageBox::MakeTextSelectable() {
 }
 
 void TMessageBox::showEvent(QShowEvent* Event) {
-  // The texts are all set by now, each label made for its own.
+  // Qt makes a label for each text as it is set: by now they are all there.
   MakeTextSelectable();
   QMessageBox::showEvent(Event);
 }

@@ -295,6 +295,8 @@ class TWidgetsTest : public QObject {
     Box.setInformativeText(QStringLiteral("Gamma\nDelta"));
     Box.show();
     QVERIFY(QTest::qWaitForWindowActive(&Box));
+    // As when the desktop's theme changes while the box is up.
+    Box.setStyle(QApplication::style());
     QLabel* Message = nullptr;
     QLabel* Details = nullptr;
     for (QLabel* Label : Box.findChildren<QLabel*>()) {
