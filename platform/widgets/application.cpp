@@ -11,6 +11,7 @@
 
 #include "runtime/file_error.h"
 #include "runtime/in_out_error.h"
+#include "widgets/message_box.h"
 #include "widgets/platform_text.h"
 
 QString TitleFromFileName(const QString& FileName) {
@@ -81,7 +82,7 @@ void HandleException(std::exception_ptr Error, QWidget* Sender) {
   const TErrorText Text = TextOf(Error);
   // The box belongs to the window the error came from, whichever window is active, or none, as
   // when a screen reader pressed the button: it stays over that window and goes with it.
-  QMessageBox Box(QMessageBox::Critical, TitleFromFileName(QCoreApplication::applicationFilePath()),
+  TMessageBox Box(QMessageBox::Critical, TitleFromFileName(QCoreApplication::applicationFilePath()),
                   FromPlatformText(MessageWithFullStop(Text.Message)), QMessageBox::Ok,
                   Sender ? Sender->window() : nullptr);
   Box.setInformativeText(Text.Details);
@@ -98,7 +99,7 @@ void ShowMessageOver(QWidget& Form, const QString& Text) {
   // Posted, so that the box comes over a form that is up, and owned by the form, so that it goes
   // with it; the form stays usable behind it once it is closed.
   QTimer::singleShot(0, &Form, [&Form, Text] {
-    auto* Box = new QMessageBox(QMessageBox::Warning,
+    auto* Box = new TMessageBox(QMessageBox::Warning,
                                 TitleFromFileName(QCoreApplication::applicationFilePath()), Text,
                                 QMessageBox::Ok, &Form);
     // A reason may hold a folder's name, which is the user's and never markup.

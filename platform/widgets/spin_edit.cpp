@@ -27,7 +27,13 @@ std::optional<std::int32_t> IntegerFromText(const QString& Text) {
   std::int32_t Value = 0;
   const char* const End = Number.constData() + Number.size();
   const auto [Stop, Error] = std::from_chars(Number.constData(), End, Value);
-  if (Error != std::errc() || Stop != End) return std::nullopt;
+  if (Stop != End) return std::nullopt;
+  // However many digits a user types, a number stays a number: pulled into the bounds it gives
+  // the nearer bound, as 150 does, not the count of text that is no number.
+  if (Error == std::errc::result_out_of_range)
+    return Negative ? std::numeric_limits<std::int32_t>::min()
+                    : std::numeric_limits<std::int32_t>::max();
+  if (Error != std::errc()) return std::nullopt;
   return Value;
 }
 

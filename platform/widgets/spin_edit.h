@@ -68,6 +68,7 @@ class TSpinEdit : public QAbstractSpinBox {
   bool QtTellsStep = false;
 };
 
-// The integer a text holds: optional leading blanks, an optional sign and decimal digits,
-// within the signed 32-bit range; nothing for any other text.
+// The integer a text holds: optional leading blanks, an optional sign and decimal digits, a
+// number beyond the signed 32-bit range held as the nearer end of that range; nothing for any
+// other text.
 std::optional<std::int32_t> IntegerFromText(const QString& Text);

@@ -11,26 +11,8 @@ source "$(dirname "$0")/x11_session.sh"
 
 start_program "$lists"
 
-# Copies the memo's whole text (the focus must be in the memo) and prints it. A copy can be lost
-# when the X server sees it as older than the marker's ownership, so it is asked for again.
-memo_text() {
-  printf 'marker' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-  pids+=($!)
-  wait_for 30 "the clipboard marker ($1)" clipboard_is marker
-  local text=marker attempt
-  for attempt in $(seq 10); do
-    xdotool key ctrl+a ctrl+c
-    local deadline=$((SECONDS + 3))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-      text=$(xclip -o -selection clipboard 2>/dev/null || true)
-      [ "$text" != marker ] && break 2
-      sleep 0.05
-    done
-  done
-  [ "$text" != marker ] || fail "nothing was copied from the memo ($1)"
-  printf '%s' "$text"
-}
-clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+# Copies the memo's whole text (the focus must be in the memo) and prints it.
+memo_text() { copied_text "from the memo, $1" ctrl+a ctrl+c; }
 
 sentences() { grep -c '\.$' <<<"$1" || true; }
 lines() { grep -c '' <<<"$1" || true; }

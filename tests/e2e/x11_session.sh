@@ -51,6 +51,30 @@ focus() {
   done
 }
 
+# copied_text WHAT KEY...: presses the keys, which copy, and prints what they put on the
+# clipboard. A copy can be lost when the X server sees it as older than the marker's ownership,
+# so the keys are pressed again.
+copied_text() {
+  local what=$1
+  shift
+  printf 'marker' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for 30 "the clipboard marker ($what)" clipboard_is marker
+  local text=marker attempt
+  for attempt in $(seq 10); do
+    xdotool key "$@"
+    local deadline=$((SECONDS + 3))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+      text=$(xclip -o -selection clipboard 2>/dev/null || true)
+      [ "$text" != marker ] && break 2
+      sleep 0.05
+    done
+  done
+  [ "$text" != marker ] || fail "nothing was copied ($what)"
+  printf '%s' "$text"
+}
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+
 # find_window TITLE: prints the id of the one visible window titled TITLE, once it is mapped.
 find_window() {
   local found

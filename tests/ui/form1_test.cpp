@@ -417,6 +417,7 @@ class TForm1Test : public QObject {
     QTest::newRow("up stops at 100") << "99" << Qt::Key_Up << 3 << "100";
     QTest::newRow("down from 500 is pulled in") << "500" << Qt::Key_Down << 1 << "100";
     QTest::newRow("up from -7 is pulled in") << "-7" << Qt::Key_Up << 1 << "1";
+    QTest::newRow("down from 99999999999") << "99999999999" << Qt::Key_Down << 1 << "100";
     QTest::newRow("up from text counts from 1") << "abc" << Qt::Key_Up << 1 << "2";
     QTest::newRow("up to 100") << "1" << Qt::Key_Up << 99 << "100";
   }
@@ -456,8 +457,12 @@ class TForm1Test : public QObject {
                                  << "abc";
     QTest::newRow("empty stands") << ""
                                   << "";
-    QTest::newRow("beyond 32 bits stands") << "2147483648"
-                                           << "2147483648";
+    QTest::newRow("beyond 32 bits is pulled to 100") << "2147483648"
+                                                     << "100";
+    QTest::newRow("far beyond is pulled to 100") << "99999999999"
+                                                 << "100";
+    QTest::newRow("far below is pulled to 1") << "-99999999999"
+                                              << "1";
   }
   void CountLeftByFocus() {
     QFETCH(QString, Start);
@@ -481,7 +486,9 @@ class TForm1Test : public QObject {
     QTest::newRow("0 and Alt+Г") << "0" << false << 1 << "1";
     QTest::newRow("-5 and Alt+Г") << "-5" << false << 1 << "1";
     QTest::newRow("text and Alt+Г") << "abc" << false << 1 << "abc";
-    QTest::newRow("beyond 32 bits and Alt+Г") << "2147483648" << false << 1 << "2147483648";
+    QTest::newRow("beyond 32 bits and Alt+Г") << "2147483648" << false << 100 << "100";
+    QTest::newRow("99999999999 and a click") << "99999999999" << true << 100 << "100";
+    QTest::newRow("-99999999999 and Alt+Г") << "-99999999999" << false << 1 << "1";
   }
   void CountHandedToGenerate() {
     QFETCH(QString, Start);

@@ -1,6 +1,8 @@
 // Qt's own texts in the window, its context menus and the error box's button, read in Bulgarian
 // under the program's application object, whatever the locale: each differs from the English
 // text Qt shows when nothing translates it.
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -128,6 +130,35 @@ class TTranslationTest : public QObject {
     };
     const auto [Shown, English] = ShownAndEnglish(Read);
     QVERIFY2(English != QStringList{QStringLiteral("(no box)")}, "no box");
+    const QStringList Same = SameInBoth(Shown, English);
+    QVERIFY2(Same.isEmpty(), qPrintable(QStringLiteral("untranslated: ") + Same.join(u'|')));
+  }
+
+  // The menu of the error box's text is the program's own, in the words of Qt's text menus.
+  void ErrorBoxTextMenu() {
+    const auto Read = [&] {
+      QStringList Texts{QStringLiteral("(no box)")};
+      const auto Click = [&] { Form->Button1.click(); };
+      ReadWindowAfter<QMessageBox>(&ModalBox, Click, [&](QMessageBox& Box) {
+        Texts = {QStringLiteral("(no menu)")};
+        for (QLabel* Label : Box.findChildren<QLabel*>()) {
+          if (Label->text() != Box.text()) continue;
+          const auto Open = [Label] {
+            QContextMenuEvent Event(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                    Label->mapToGlobal(QPoint(3, 3)));
+            QCoreApplication::sendEvent(Label, &Event);
+          };
+          ReadWindowAfter<QMenu>(&PopupMenu, Open, [&](QMenu& Menu) {
+            Texts = TextsOf(Menu);
+            Menu.close();
+          });
+        }
+        Box.button(QMessageBox::Ok)->click();
+      });
+      return Texts;
+    };
+    const auto [Shown, English] = ShownAndEnglish(Read);
+    QVERIFY2(English.size() > 1, qPrintable(English.join(u'|')));
     const QStringList Same = SameInBoth(Shown, English);
     QVERIFY2(Same.isEmpty(), qPrintable(QStringLiteral("untranslated: ") + Same.join(u'|')));
   }

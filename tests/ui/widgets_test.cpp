@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/memo.h"
+#include "widgets/message_box.h"
 #include "widgets/spin_edit.h"
 
 namespace {
@@ -207,6 +210,140 @@ class TWidgetsTest : public QObject {
     QVERIFY(!DetailsAsMarkup);
   }
 
+  // Ctrl+C in a box copies its whole text, the message and then the details and the advice, one
+  // paragraph a line, as often as it is pressed; the box stays, its button keeps the focus, and
+  // Enter and Escape still close it. Keys are pressed on the box's window, as a user does.
+  void BoxCopiesItsWholeText_data() {
+    QTest::addColumn<bool>("ErrorBox");
+    QTest::addColumn<QString>("Keys");
+    QTest::addColumn<QString>("Close");
+    QTest::newRow("error box, Ctrl+C, Enter") << true << "Ctrl+C"
+                                              << "Return";
+    QTest::newRow("error box, Ctrl+C twice, Escape") << true << "Ctrl+C, Ctrl+C"
+                                                     << "Esc";
+    QTest::newRow("error box, Ctrl+Insert, keypad Enter") << true << "Ctrl+Ins"
+                                                          << "Keypad+Enter";
+    QTest::newRow("start box, Ctrl+C, Escape") << false << "Ctrl+C"
+                                               << "Esc";
+    QTest::newRow("start box, Ctrl+C twice, Enter") << false << "Ctrl+C, Ctrl+C"
+                                                    << "Return";
+  }
+  void BoxCopiesItsWholeText() {
+    QFETCH(bool, ErrorBox);
+    QFETCH(QString, Keys);
+    QFETCH(QString, Close);
+    auto* Application = dynamic_cast<TQtApplication*>(QCoreApplication::instance());
+    QVERIFY(Application);
+    Application->MissingFileAdvice = QStringLiteral("Start it where the lists are.");
+    const auto NoAdvice = qScopeGuard([&] { Application->MissingFileAdvice.clear(); });
+    TForm Form;
+    TButton Button(&Form);
+    Button.OnClick = [](QObject*) { throw InOutErrorFromErrno(ENOENT, "opred.txt"); };
+    const QString Reason = QStringLiteral("The list folder cannot be made.\n\nStart it again.");
+    const auto Open = [&] {
+      if (ErrorBox) {
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        Button.click();
+      } else {
+        ShowMessageOver(Form, Reason);
+        Form.show();
+      }
+    };
+    QString Expected;
+    QStringList Copies;
+    bool StayedOpen = true, FocusOnButton = true, Closed = false;
+    const auto ReadBox = [&](QMessageBox& Box) {
+      const QString Details = Box.informativeText();
+      Expected = ErrorBox
+                     ? Box.text() + u'\n' + Details.split(u'\n', Qt::SkipEmptyParts).join(u'\n')
+                     : QStringLiteral("The list folder cannot be made.\nStart it again.");
+      if (!QTest::qWaitForWindowActive(&Box)) return Box.button(QMessageBox::Ok)->click();
+      // The start box goes once it is closed, as soon as Qt's key presses run its events.
+      const QPointer<QMessageBox> Shown(&Box);
+      const QKeySequence Chords(Keys, QKeySequence::PortableText);
+      for (int Chord = 0; Chord < Chords.count() && StayedOpen; ++Chord) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("(nothing copied)"));
+        QTest::keyClick(Box.windowHandle(), Chords[Chord].key(), Chords[Chord].keyboardModifiers());
+        Copies << QGuiApplication::clipboard()->text();
+        StayedOpen = Shown && Shown->isVisible();
+        FocusOnButton =
+            FocusOnButton && Shown && Shown->focusWidget() == Box.button(QMessageBox::Ok);
+      }
+      if (!StayedOpen) return;
+      QString CloseKey = Close;
+      const Qt::KeyboardModifiers Modifiers = TakeModifiers(CloseKey);
+      QTest::keyClick(Box.windowHandle(), QKeySequence(CloseKey)[0].key(), Modifiers);
+      Closed = !Shown || !Shown->isVisible();
+      if (!Closed) Box.button(QMessageBox::Ok)->click();
+    };
+    QVERIFY(ReadWindowAfter<QMessageBox>(&ModalBox, Open, ReadBox));
+    QVERIFY(Expected.contains(u'\n'));
+    QCOMPARE(Copies.size(), QKeySequence(Keys, QKeySequence::PortableText).count());
+    for (const QString& Copy : std::as_const(Copies)) QCOMPARE(Copy, Expected);
+    if (ErrorBox) QVERIFY(Expected.endsWith(QStringLiteral("\nStart it where the lists are.")));
+    QVERIFY(StayedOpen);
+    QVERIFY(FocusOnButton);
+    QVERIFY(Closed);
+  }
+
+  // What the user selects with the mouse is what the keyboard and the label's menu copy, one
+  // selection at a time; with none, Ctrl+C copies the whole text. The button keeps the focus.
+  void BoxTextSelectedWithTheMouse() {
+    TMessageBox Box(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Alpha"),
+                    QMessageBox::Ok);
+    Box.setInformativeText(QStringLiteral("Gamma\nDelta"));
+    Box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Box));
+    // As when the desktop's theme changes while the box is up.
+    Box.setStyle(QApplication::style());
+    QLabel* Message = nullptr;
+    QLabel* Details = nullptr;
+    for (QLabel* Label : Box.findChildren<QLabel*>()) {
+      if (Label->text() == Box.text()) Message = Label;
+      if (Label->text() == Box.informativeText()) Details = Label;
+    }
+    QVERIFY(Message && Details);
+    const auto Copied = [&] {
+      QGuiApplication::clipboard()->setText(QStringLiteral("(nothing copied)"));
+      QTest::keyClick(Box.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+      return QGuiApplication::clipboard()->text();
+    };
+    // The menu is opened as a right click opens it; its action is picked by what it does.
+    const auto FromMenu = [&](QLabel& Label, const char* Action) {
+      QGuiApplication::clipboard()->setText(QStringLiteral("(nothing copied)"));
+      const auto Open = [&] {
+        QContextMenuEvent Event(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                Label.mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(&Label, &Event);
+      };
+      bool Triggered = false;
+      const bool Seen = ReadWindowAfter<QMenu>(&PopupMenu, Open, [&](QMenu& Menu) {
+        QAction* Chosen = Menu.findChild<QAction*>(QString::fromLatin1(Action));
+        Triggered = Chosen && Chosen->isEnabled();
+        if (Triggered) Chosen->trigger();
+        Menu.close();
+      });
+      return Seen && Triggered ? QGuiApplication::clipboard()->text() : QStringLiteral("(no menu)");
+    };
+    const QPoint FirstWord(3, 3);
+    QTest::mouseDClick(Details, Qt::LeftButton, {}, FirstWord);
+    QCOMPARE(Copied(), QStringLiteral("Gamma"));
+    QTest::mouseDClick(Message, Qt::LeftButton, {}, FirstWord);
+    QCOMPARE(Copied(), QStringLiteral("Alpha"));
+    QCOMPARE(FromMenu(*Message, "edit-copy"), QStringLiteral("Alpha"));
+    QCOMPARE(Box.focusWidget(), Box.button(QMessageBox::Ok));
+    // A plain click drops the selection; made away from the double click, it is no third click.
+    QTest::mouseClick(Message, Qt::LeftButton, {}, QPoint(Message->width() - 2, 3));
+    QCOMPARE(Copied(), QStringLiteral("Alpha\nGamma\nDelta"));
+    FromMenu(*Details, "select-all");
+    QCOMPARE(Copied(), QStringLiteral("Gamma\nDelta"));
+    QCOMPARE(FromMenu(*Details, "edit-copy"), QStringLiteral("Gamma\nDelta"));
+    QCOMPARE(QApplication::focusWidget(), Box.button(QMessageBox::Ok));
+    QTest::keyClick(Box.windowHandle(), Qt::Key_Escape);
+    QVERIFY(!Box.isVisible());
+  }
+
   void IntegerFromTheText_data() {
     QTest::addColumn<QString>("Text");
     QTest::addColumn<bool>("IsNumber");
@@ -219,9 +356,15 @@ class TWidgetsTest : public QObject {
     QTest::newRow("leading zeros") << "007" << true << 7;
     QTest::newRow("largest") << "2147483647" << true << 2147483647;
     QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
-    QTest::newRow("beyond largest") << "2147483648" << false << 0;
-    QTest::newRow("beyond smallest") << "-2147483649" << false << 0;
-    QTest::newRow("far beyond") << "99999999999999999999" << false << 0;
+    QTest::newRow("beyond largest") << "2147483648" << true << 2147483647;
+    QTest::newRow("beyond smallest") << "-2147483649" << true << int(-2147483647 - 1);
+    QTest::newRow("far beyond") << "99999999999999999999" << true << 2147483647;
+    QTest::newRow("far beyond with blanks and plus") << " +99999999999" << true << 2147483647;
+    QTest::newRow("far below") << "-99999999999" << true << int(-2147483647 - 1);
+    QTest::newRow("a thousand digits") << QString(1000, u'9') << true << 2147483647;
+    QTest::newRow("long leading zeros") << QString(40, u'0') + "42" << true << 42;
+    QTest::newRow("far beyond, trailing blank") << "99999999999 " << false << 0;
+    QTest::newRow("far beyond, decimal point") << "99999999999.5" << false << 0;
     QTest::newRow("empty") << "" << false << 0;
     QTest::newRow("blanks only") << "   " << false << 0;
     QTest::newRow("sign alone") << "-" << false << 0;
@@ -245,19 +388,23 @@ class TWidgetsTest : public QObject {
   void CountOfOtherTextIsMinValue_data() {
     QTest::addColumn<QString>("Text");
     QTest::addColumn<int>("Value");
-    QTest::newRow("number inside") << "5" << 5;
-    QTest::newRow("number outside stays") << "500" << 500;
-    QTest::newRow("not a number") << "abc" << 3;
-    QTest::newRow("beyond 32 bits") << "2147483648" << 3;
+    QTest::addColumn<int>("Counted");
+    QTest::newRow("number inside") << "5" << 5 << 5;
+    QTest::newRow("number outside stays") << "500" << 500 << 9;
+    QTest::newRow("not a number") << "abc" << 3 << 3;
+    QTest::newRow("beyond 32 bits") << "2147483648" << 2147483647 << 9;
+    QTest::newRow("far below 32 bits") << "-99999999999" << int(-2147483647 - 1) << 3;
   }
   void CountOfOtherTextIsMinValue() {
     QFETCH(QString, Text);
     QFETCH(int, Value);
+    QFETCH(int, Counted);
     TSpinEdit Count(nullptr);
     Count.SetMinValue(3);
     Count.SetMaxValue(9);
     Count.SetText(Text);
     QCOMPARE(Count.Value(), Value);
+    QCOMPARE(Count.Count(), Counted);
   }
 
   void AppendKeepsTypedLineApart_data() {
