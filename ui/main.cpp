@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <optional>
 
 #include "built_in_icon.h"
 #include "command_line.h"
+#include "display_start.h"
 #include "form/form1.h"
 #include "terminate_signal.h"
 #include "widgets/application.h"
@@ -27,26 +29,14 @@ QString TakeMenuProblem() {
   return Problem;
 }
 
-// Qt ends a start it cannot connect to a display for with a fatal message and an abort, after
-// warnings from its platform plugins. While the application object starts, those warnings are
-// dropped and the fatal message becomes the program's one line on what to do, with status 1.
-void OnStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
-  if (Type == QtFatalMsg) {
-    WriteAll(STDERR_FILENO, NoDisplayWords(LocaleLanguage()));
-    ::_exit(1);
-  }
-  if (std::string_view(Context.category ? Context.category : "").starts_with("qt.qpa")) return;
-  WriteAll(STDERR_FILENO, qFormatLogMessage(Type, Context, Message) + u'\n');
-}
-
 int RunWindow(int argc, char* argv[], TLanguage Language) {
   const QString MenuProblem = TakeMenuProblem();
   // Made before the application object and gone after it, so that the signal is taken for as
   // long as Qt runs.
   TTerminateSignal Terminate;
-  qInstallMessageHandler(&OnStartMessage);
+  std::optional<TDisplayStart> Start(std::in_place);
   TApplication Application(argc, argv);
-  qInstallMessageHandler(nullptr);
+  Start.reset();
   // Qt has taken its own options out: anything left is no option of the program's.
   if (argc > 1) {
     WriteAll(STDERR_FILENO, UnknownOptionWords(Language, QString::fromLocal8Bit(argv[1])));
