@@ -116,11 +116,14 @@ no_display_with_qt_options|1|--print N|-style fusion
 qt_platform_passed_on_to_qt|1|--print N|-platform nosuchplatform
 ROWS
 
-# What Qt leaves of the command line is refused once Qt has taken its own options.
+# What Qt leaves of the command line is refused once Qt has taken its own options, before the
+# window shows. A window that opened all the same is ended by the bound, as status 124.
 row=left_after_qt_options
-run "$work/one" "$program" -platform offscreen -style fusion leftover
+mkdir -m 700 "$work/runtime"
+run "$work/one" env XDG_RUNTIME_DIR="$work/runtime" timeout 60 "$program" -platform offscreen \
+  -style fusion -geometry=100x100
 expect_status 2
-expect_one_line_naming "'leftover'"
+expect_one_line_naming "'-geometry=100x100'"
 
 # Servers that cannot be reached: one line on what to do, no abort.
 for display in DISPLAY=:97 DISPLAY=127.0.0.1:97 "WAYLAND_DISPLAY=nosuch QT_QPA_PLATFORM=wayland"; do
