@@ -45,8 +45,7 @@ void HandleException(std::exception_ptr Error, QWidget* Sender) {
   // The box belongs to the window the error came from, whichever window is active, or none, as
   // when a screen reader pressed the button: it stays over that window and goes with it.
   QMessageBox Box(QMessageBox::Critical, TitleFromFileName(QCoreApplication::applicationFilePath()),
-                  Text.Message, QMessageBox::Ok,
-                  Sender ? Sender->window() : nullptr);
+                  Text.Message, QMessageBox::Ok, Sender ? Sender->window() : nullptr);
   Box.setInformativeText(Text.Details);
   // The details name the user's folder, which is never markup; Qt 6.4 gives the details label
   // no format of its own, so it is set on the label that shows them.

@@ -14,8 +14,8 @@
 
 #include "form/form1.h"
 #include "form_support.h"
-#include "support/test_support.h"
 #include "runtime/in_out_error.h"
+#include "support/test_support.h"
 #include "widgets/application.h"
 #include "words/words.h"
 
@@ -752,8 +752,8 @@ class TForm1Test : public QObject {
         ErrorWords(std::make_exception_ptr(InOutErrorFromErrno(ENOENT, "opred.txt")));
     QCOMPARE(Message, Expected.Message);
     QCOMPARE(Details, Expected.Details);
-    QVERIFY(Details.contains(
-        QDir::toNativeSeparators(QFileInfo(Lists->path()).canonicalFilePath())));
+    QVERIFY(
+        Details.contains(QDir::toNativeSeparators(QFileInfo(Lists->path()).canonicalFilePath())));
     QCOMPARE(Modality, Qt::ApplicationModal);
     QCOMPARE(Parent, Form.get());
     QCOMPARE(MemoWhileOpen, Typed);

@@ -66,8 +66,7 @@ class TWordsTest : public QObject {
         "Достъпът до файла е отказан: нямате право да го четете или той не е обикновен файл, а "
         "например папка.\nФайл: sasht.txt\nПапка: %1");
     // EIO carries the number of a denied access, and is told apart all the same.
-    Add("an I/O error of the number of a denied access", "in_out", EIO, "dopul.txt",
-        "I/O error 5.",
+    Add("an I/O error of the number of a denied access", "in_out", EIO, "dopul.txt", "I/O error 5.",
         "Грешка при четене на файла: системна грешка номер 5.\nФайл: dopul.txt\nПапка: %1");
     Add("another errno", "in_out", EXDEV, "dopul.txt", "I/O error 18.",
         "Грешка при четене на файла: системна грешка номер 18.\nФайл: dopul.txt\nПапка: %1");
@@ -79,8 +78,7 @@ class TWordsTest : public QObject {
         "ред CR LF, както в Windows.");
     Add("empty list, a Windows-1251 name", "empty", 0, "\xF1\xEF\xE8\xF1\xFA\xEA.txt",
         "Файлът списък.txt не съдържа нито един запис.", "Папка: %1");
-    Add("another file error", "file", 0, "skaz.txt", "File is odd.",
-        "Файл: skaz.txt\nПапка: %1");
+    Add("another file error", "file", 0, "skaz.txt", "File is odd.", "Файл: skaz.txt\nПапка: %1");
     Add("other error", "other", 0, "", "Out of memory.", "");
     Add("no standard exception", "none", 0, "", "Unknown exception.", "");
   }
@@ -102,7 +100,8 @@ class TWordsTest : public QObject {
     QCOMPARE(Text.Message, Message);
     QCOMPARE(Text.Details, Details.isEmpty() ? QString() : Details.arg(Shown));
     // Standard error gets the same text, a line after the message for the details.
-    const QString Terminal = Message + u'\n' + (Details.isEmpty() ? "" : Details.arg(Shown) + u'\n');
+    const QString Terminal =
+        Message + u'\n' + (Details.isEmpty() ? "" : Details.arg(Shown) + u'\n');
     QCOMPARE(ErrorWordsForTerminal(Error), Terminal);
   }
 
@@ -112,16 +111,21 @@ class TWordsTest : public QObject {
     QTest::addColumn<QString>("Lang");
     QTest::addColumn<QString>("Language");
     QTest::addColumn<bool>("Bulgarian");
-    QTest::newRow("nothing set") << "" << "" << "" << "" << false;
-    QTest::newRow("LANG Bulgarian") << "" << "" << "bg_BG.UTF-8" << "" << true;
-    QTest::newRow("LANG bare bg") << "" << "" << "bg" << "" << true;
-    QTest::newRow("LANG English") << "" << "" << "en_US.UTF-8" << "" << false;
-    QTest::newRow("LC_MESSAGES over LANG") << "" << "en_GB.UTF-8" << "bg_BG.UTF-8" << "" << false;
-    QTest::newRow("LC_ALL over the rest") << "bg_BG.UTF-8" << "en_GB.UTF-8" << "en_US" << "" << true;
-    QTest::newRow("C locale, LANGUAGE has no say") << "C.UTF-8" << "" << "" << "bg" << false;
-    QTest::newRow("LANGUAGE's first choice") << "" << "" << "en_US.UTF-8" << "bg:en" << true;
-    QTest::newRow("LANGUAGE's first choice English") << "" << "" << "bg_BG" << "en:bg" << false;
-    QTest::newRow("a language that begins like bg") << "" << "" << "bgx_XX" << "" << false;
+    const auto Add = [](const char* Name, const char* All, const char* Messages, const char* Lang,
+                        const char* Language, bool Bulgarian) {
+      QTest::newRow(Name) << QString(All) << QString(Messages) << QString(Lang) << QString(Language)
+                          << Bulgarian;
+    };
+    Add("nothing set", "", "", "", "", false);
+    Add("LANG Bulgarian", "", "", "bg_BG.UTF-8", "", true);
+    Add("LANG bare bg", "", "", "bg", "", true);
+    Add("LANG English", "", "", "en_US.UTF-8", "", false);
+    Add("LC_MESSAGES over LANG", "", "en_GB.UTF-8", "bg_BG.UTF-8", "", false);
+    Add("LC_ALL over the rest", "bg_BG.UTF-8", "en_GB.UTF-8", "en_US", "", true);
+    Add("C locale, LANGUAGE has no say", "C.UTF-8", "", "", "bg", false);
+    Add("LANGUAGE's first choice", "", "", "en_US.UTF-8", "bg:en", true);
+    Add("LANGUAGE's first choice English", "", "", "bg_BG", "en:bg", false);
+    Add("a language that begins like bg", "", "", "bgx_XX", "", false);
   }
   void LanguageFromTheLocale() {
     QFETCH(QString, All);

@@ -69,9 +69,10 @@ QString WithAdvice(const QStringList& Lines, const QString& Advice) {
 }
 
 TErrorText EmptyListWords(const EEmptyList& Error) {
-  QString Message = QStringLiteral("Файлът %1 не съдържа нито един запис")
-                        .arg(FromPlatformText(Error.FileName));
-  if (Error.LineFeedsAlone) Message += QStringLiteral(": редовете му завършват с LF вместо с CR LF");
+  QString Message =
+      QStringLiteral("Файлът %1 не съдържа нито един запис").arg(FromPlatformText(Error.FileName));
+  if (Error.LineFeedsAlone)
+    Message += QStringLiteral(": редовете му завършват с LF вместо с CR LF");
   Message += u'.';
   return {Message, WithAdvice(WhereTheFileWas(Error), Error.LineFeedsAlone ? LineFeedFix() : "")};
 }
@@ -172,15 +173,15 @@ QString UsageWords(TLanguage Language) {
 QString VersionWords() { return QStringLiteral("rimovar " RIMOVAR_VERSION "\n"); }
 
 QString UnknownOptionWords(TLanguage Language, const QString& Option) {
-  return InLanguage(Language,
-                    QStringLiteral("rimovar: unknown option '%1'; rimovar --help lists the options\n"),
-                    QStringLiteral("rimovar: непозната опция „%1“; опциите изрежда rimovar --help\n"))
+  return InLanguage(
+             Language,
+             QStringLiteral("rimovar: unknown option '%1'; rimovar --help lists the options\n"),
+             QStringLiteral("rimovar: непозната опция „%1“; опциите изрежда rimovar --help\n"))
       .arg(Option);
 }
 
 QString MissingCountWords(TLanguage Language, const QString& Option) {
-  return InLanguage(Language,
-                    QStringLiteral("rimovar: %1 needs a count, a number from 1 to %2\n"),
+  return InLanguage(Language, QStringLiteral("rimovar: %1 needs a count, a number from 1 to %2\n"),
                     QStringLiteral("rimovar: %1 иска брой, число от 1 до %2\n"))
       .arg(Option)
       .arg(PrintCountLimit);
