@@ -12,13 +12,7 @@ for file in "$timer" "$program"; do
   [ -x "$file" ] || { echo "missing $file: build first (cmake --build $build)"; exit 1; }
 done
 
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR
+source bench/ui/xvfb_session.sh
 
 # Milliseconds of one print, from the fork to the end, as the shell sees it.
 print_ms() {
