@@ -80,6 +80,13 @@ print_with_qt_options|one|2|one_sentences|-style fusion --print 2 -platform offs
 print_the_most|one|1000000|one_sentences|--print 1000000
 ROWS
 
+# Print mode loads no Qt plugin and reads no font: Qt and fontconfig would say so on stderr.
+row=print_starts_nothing_of_the_gui
+run "$work/one" env QT_DEBUG_PLUGINS=1 FC_DEBUG=1 QT_QPA_PLATFORM=offscreen "$program" --print 3
+expect_status 0
+expect_quiet err
+expect_sentences 3 "$one_sentences"
+
 # The sample lists: sentences of four words or more, each with its capital and its full stop.
 row=print_samples
 run "$lists" "$program" --print 100
