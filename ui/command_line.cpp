@@ -60,15 +60,15 @@ bool IsQtOption(std::string_view Argument, bool& ValueFollows) {
   return false;
 }
 
-// A count of digits alone from 1 to the limit, or 0.
+// A count of digits alone from 1 to the limit, however many zeros lead, or 0.
 int CountFrom(std::string_view Text) {
-  if (Text.empty() || Text.size() > 7) return 0;
   int Count = 0;
   for (const char Digit : Text) {
     if (Digit < '0' || Digit > '9') return 0;
     Count = Count * 10 + (Digit - '0');
+    if (Count > PrintCountLimit) return 0;
   }
-  return Count <= PrintCountLimit ? Count : 0;
+  return Count;
 }
 
 TCommandLine Refused(QString Refusal) { return {TCommandAction::Refused, 0, std::move(Refusal)}; }

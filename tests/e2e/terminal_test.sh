@@ -78,6 +78,7 @@ print_from_utf8_lists|one_utf8|20|one_sentences|--print 20
 print_control_marks|marks|20|marks_sentences|--print 20
 print_with_qt_options|one|2|one_sentences|-style fusion --print 2 -platform offscreen
 print_the_most|one|1000000|one_sentences|--print 1000000
+print_leading_zeros|one|2|one_sentences|--print 000000002
 ROWS
 
 # Print mode loads no Qt plugin and reads no font: Qt and fontconfig would say so on stderr.
