@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cerrno>
 #include <optional>
 
 #include "built_in_icon.h"
@@ -52,6 +53,13 @@ int RunWindow(int argc, char* argv[], TLanguage Language) {
   return Application.Run();
 }
 
+// Writes the help or the version; a write that fails says why, as print mode does.
+int WriteOut(const QString& Text, TLanguage Language) {
+  if (WriteAll(STDOUT_FILENO, Text)) return 0;
+  WriteAll(STDERR_FILENO, WriteErrorWords(Language, errno));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -59,9 +67,9 @@ int main(int argc, char* argv[]) {
   const TCommandLine Command = ReadCommandLine(argc, argv, Language);
   switch (Command.Action) {
     case TCommandAction::Help:
-      return WriteAll(STDOUT_FILENO, UsageWords(Language)) ? 0 : 1;
+      return WriteOut(UsageWords(Language), Language);
     case TCommandAction::Version:
-      return WriteAll(STDOUT_FILENO, VersionWords()) ? 0 : 1;
+      return WriteOut(VersionWords(), Language);
     case TCommandAction::Refused:
       WriteAll(STDERR_FILENO, Command.Refusal);
       return 2;

@@ -185,10 +185,12 @@ run "$work/empty_dir" "$program" --print 1
 [ "$(sed -n 5p "$work/err")" = "" ] && grep -q 'opred.txt, skaz.txt, sasht.txt и dopul.txt' "$work/err" ||
   fail "$row: no advice: $(cat "$work/err")"
 
-row=write_error
-run "$work/one" sh -c "exec '$program' --print 10 >/dev/full"
-expect_status 1
-expect_one_line_naming "No space left on device"
+for arguments in "--print 10" --help --version; do
+  row="write_error $arguments"
+  run "$work/one" sh -c "exec '$program' $arguments >/dev/full"
+  expect_status 1
+  expect_one_line_naming "No space left on device"
+done
 
 # A reader that goes away ends the program quietly, and at once.
 row=reader_gone
