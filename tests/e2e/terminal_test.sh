@@ -14,13 +14,16 @@ fail() { echo "FAIL: $*"; exit 1; }
 # The test's own tools read UTF-8; the program gets its locale from each row.
 export LC_ALL=C.UTF-8
 
-# Every run is without a display and in the C locale unless a row says otherwise.
+# Every run is without a display and in the C locale unless a row says otherwise. Its runtime
+# folder is an empty one of its own, where Wayland's default socket is not.
+mkdir -m 700 "$work/runtime"
 run() {
   local folder=$1
   shift
   set +e
-  (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL \
-    -u LC_MESSAGES LANG=C "$@" >"$work/out" 2>"$work/err")
+  (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
+    -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C XDG_RUNTIME_DIR="$work/runtime" "$@" \
+    >"$work/out" 2>"$work/err")
   status=$?
   set -e
 }
@@ -127,8 +130,7 @@ ROWS
 # What Qt leaves of the command line is refused once Qt has taken its own options, before the
 # window shows. A window that opened all the same is ended by the bound, as status 124.
 row=left_after_qt_options
-mkdir -m 700 "$work/runtime"
-run "$work/one" env XDG_RUNTIME_DIR="$work/runtime" timeout 60 "$program" -platform offscreen \
+run "$work/one" timeout 60 "$program" -platform offscreen \
   -style fusion -geometry=100x100
 expect_status 2
 expect_one_line_naming "'-geometry=100x100'"
