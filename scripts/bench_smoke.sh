@@ -23,6 +23,7 @@ smoke "$build/bench/rimovar_core_bench"
 smoke "$build/bench/ui/rimovar_append_bench"
 smoke bash bench/list_shapes.sh "$build" 1
 smoke bash bench/ui/startup_bench.sh "$build" 1
+smoke bash bench/ui/print_bench.sh "$build" 1
 smoke bash bench/e2e_stress.sh "$build/ui/rimovar" 1
 
 # The soak judges its own figures: it ends with "GREW" and status 1 when memory or descriptors

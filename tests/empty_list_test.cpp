@@ -41,7 +41,7 @@ std::vector<std::int32_t> NextDraws() {
 struct TEmptyCase {
   const char* Name;
   std::string Bytes;
-  bool LineFeedsAlone;  // whether the message names LF line ends as the cause
+  bool LineFeedsAlone;  // whether the error gives LF line ends as the cause
 };
 
 std::vector<TEmptyCase> EmptyCases() {
@@ -54,12 +54,6 @@ std::vector<TEmptyCase> EmptyCases() {
       {"cr_lf_lines_then_a_lone_lf", Cp1251(";a\r\n;b\n\r\n"), true},
       {"lf_only_past_the_eof_mark_is_no_cause", Cp1251(";a\r\n\x1A\nнов\n"), false},
   };
-}
-
-std::string ExpectedMessage(const std::string& FileName, bool LineFeedsAlone) {
-  std::string Text = "Файлът " + FileName + " не съдържа нито един запис";
-  if (LineFeedsAlone) Text += ": редовете му завършват с LF вместо с CR LF";
-  return Cp1251(Text);
 }
 
 class empty_list : public testing::TestWithParam<std::tuple<TEmptyCase, int>> {
@@ -87,9 +81,8 @@ TEST_P(empty_list, stops_generate_and_names_the_file) {
     GenerateSentences(3, Output);
     ADD_FAILURE() << "no error raised";
   } catch (const EEmptyList& Error) {
-    EXPECT_EQ(Utf8(Error.what()),
-              Utf8(ExpectedMessage(ListFileNames[Position], Case.LineFeedsAlone)));
     EXPECT_EQ(Error.FileName, ListFileNames[Position]);
+    EXPECT_EQ(Error.LineFeedsAlone, Case.LineFeedsAlone);
     // The message names the file already: the error box then adds only the folder.
     EXPECT_TRUE(Error.MessageNamesFile);
   }
@@ -176,10 +169,10 @@ std::vector<TLineFeedCase> LineFeedCases() {
   };
 }
 
-class lone_line_feed : public testing::TestWithParam<TLineFeedCase> {};
+class empty_list_line_feed : public testing::TestWithParam<TLineFeedCase> {};
 
 // The cause the empty-list error gives is the one the load noted, up to the file's 0x1A.
-TEST_P(lone_line_feed, is_the_cause_of_the_empty_list) {
+TEST_P(empty_list_line_feed, is_the_cause_of_the_empty_list) {
   TScratchFolder Folder;
   WriteFile("list.txt", GetParam().Bytes);
   TWordList List;
@@ -188,11 +181,12 @@ TEST_P(lone_line_feed, is_the_cause_of_the_empty_list) {
     CheckListHasEntries("list.txt", List);
     ADD_FAILURE() << "no error raised";
   } catch (const EEmptyList& Error) {
-    EXPECT_EQ(Utf8(Error.what()), Utf8(ExpectedMessage("list.txt", GetParam().Lone)));
+    EXPECT_EQ(Error.FileName, "list.txt");
+    EXPECT_EQ(Error.LineFeedsAlone, GetParam().Lone);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(empty_list, lone_line_feed, testing::ValuesIn(LineFeedCases()),
+INSTANTIATE_TEST_SUITE_P(empty_list, empty_list_line_feed, testing::ValuesIn(LineFeedCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

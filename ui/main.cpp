@@ -1,11 +1,19 @@
-// The program's entry point: the application object, the main form and the message loop.
+// The program's entry point: the options, then the application object, the main form and the
+// message loop; or, in print mode, sentences written to the terminal with no window at all.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTimer>
+#include <cerrno>
+#include <optional>
 
 #include "built_in_icon.h"
+#include "command_line.h"
+#include "display_start.h"
 #include "form/form1.h"
 #include "terminate_signal.h"
 #include "widgets/application.h"
+#include "words/words.h"
 
 namespace {
 
@@ -22,21 +30,20 @@ QString TakeMenuProblem() {
   return Problem;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int RunWindow(int argc, char* argv[], TLanguage Language) {
   const QString MenuProblem = TakeMenuProblem();
   // Made before the application object and gone after it, so that the signal is taken for as
   // long as Qt runs.
   TTerminateSignal Terminate;
+  std::optional<TDisplayStart> Start(std::in_place);
   TApplication Application(argc, argv);
+  Start.reset();
+  // Qt has taken its own options out: anything left is no option of the program's.
+  if (argc > 1) {
+    WriteAll(STDERR_FILENO, UnknownOptionWords(Language, QString::fromLocal8Bit(argv[1])));
+    return 2;
+  }
   Terminate.CloseWindowsOnSignal();
-  // A list not found is nearly always a start in a folder without the lists.
-  Application.SetMissingFileAdvice(QStringLiteral(
-      "Програмата чете четирите си списъка с думи от папката, в която е стартирана. Стартирайте "
-      "я в папка, в която има файловете opred.txt, skaz.txt, sasht.txt и dopul.txt, или, ако е "
-      "инсталирана, от менюто на работния плот: тогава тя работи с вашата лична папка със "
-      "списъци."));
   // A Wayland desktop takes the icon from the menu entry that this id names.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rimovar.Rimovar"));
   ShowMessageOver(Application.CreateForm<TForm1>(), MenuProblem);
@@ -44,4 +51,32 @@ int main(int argc, char* argv[]) {
   // holds the window up; a window manager takes an icon that comes later all the same.
   QTimer::singleShot(0, [] { QApplication::setWindowIcon(BuiltInIcon()); });
   return Application.Run();
+}
+
+// Writes the help or the version; a write that fails says why, as print mode does.
+int WriteOut(const QString& Text, TLanguage Language) {
+  if (WriteAll(STDOUT_FILENO, Text)) return 0;
+  WriteAll(STDERR_FILENO, WriteErrorWords(Language, errno));
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const TLanguage Language = LocaleLanguage();
+  const TCommandLine Command = ReadCommandLine(argc, argv, Language);
+  switch (Command.Action) {
+    case TCommandAction::Help:
+      return WriteOut(UsageWords(Language), Language);
+    case TCommandAction::Version:
+      return WriteOut(VersionWords(), Language);
+    case TCommandAction::Refused:
+      WriteAll(STDERR_FILENO, Command.Refusal);
+      return 2;
+    case TCommandAction::Print:
+      return PrintSentences(Command.Count, Language);
+    case TCommandAction::Window:
+      break;
+  }
+  return RunWindow(argc, argv, Language);
 }

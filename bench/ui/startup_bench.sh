@@ -16,13 +16,7 @@ for file in "$timer" "${programs[@]}"; do
 done
 command -v xdotool >/dev/null || { echo "the click on Generate needs xdotool"; exit 1; }
 
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR
+source bench/ui/xvfb_session.sh
 
 # One warm-up start of each, so that both find the libraries and fonts in the page cache.
 for program in "${programs[@]}"; do "$timer" "$program" "$PWD/data" 200 >/dev/null; done

@@ -2,27 +2,31 @@
 // file it concerns.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "runtime/file_error.h"
 
-// The message follows the number alone and never names the file; FileName does. Meaning says in
-// Bulgarian, in Windows-1251 like every text of the program, what the English message means.
+// What kind of failure the system reported, for the program to say in its own words what it
+// means: the platform's English message is terse, and one number can stand for two causes.
+enum class TInOutCause : std::uint8_t { NotFound, BadName, TooManyFiles, Denied, Other };
+
+// The message follows the number alone and never names the file; FileName does.
 class EInOutError : public EFileError {
  public:
   EInOutError(int ErrorCode, const std::string& Message, std::string_view FileName = {},
-              std::string_view Meaning = {})
-      : EFileError(Message, FileName, false), ErrorCode(ErrorCode), Meaning(Meaning) {}
+              TInOutCause Cause = TInOutCause::Other)
+      : EFileError(Message, FileName, false), ErrorCode(ErrorCode), Cause(Cause) {}
 
   // Read-only: the number is the error's identity, set once where it is raised.
   const int ErrorCode;
-  std::string Meaning;
+  const TInOutCause Cause;
 };
 
 // The platform's number of a file that is not there.
 inline constexpr int FileNotFoundCode = 2;
 
 // Turns a system errno met on the named file into the platform's error: its number, its
-// message and what the message means.
+// message and its cause.
 EInOutError InOutErrorFromErrno(int SystemError, std::string_view FileName = {});

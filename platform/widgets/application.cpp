@@ -1,16 +1,12 @@
 // The application object and the default exception handler with its error box.
 #include "widgets/application.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QStringList>
 #include <QTimer>
 
-#include "runtime/file_error.h"
-#include "runtime/in_out_error.h"
 #include "widgets/message_box.h"
 #include "widgets/platform_text.h"
 
@@ -25,66 +21,32 @@ std::string MessageWithFullStop(std::string_view Message) {
   return Text;
 }
 
-namespace {
-
-// The commonest mistake is a program started in a folder without its files, so an error about
-// a file says which one, unless its message does, and the folder it was looked up in, resolved
-// now: the working folder for a bare name.
-QStringList WhereTheFileWas(const EFileError& Error) {
-  if (Error.FileName.empty()) return {};
-  const QFileInfo File(FromPlatformText(Error.FileName));
-  QStringList Lines;
-  if (!Error.MessageNamesFile) Lines << QStringLiteral("Файл: ") + File.fileName();
-  Lines << QStringLiteral("Папка: ") + QDir::toNativeSeparators(File.absolutePath());
-  return Lines;
-}
-
-// The program's advice for a file not found, when it gave one.
-QString MissingFileAdvice() {
-  const auto* Application = dynamic_cast<const TQtApplication*>(QCoreApplication::instance());
-  return Application ? Application->MissingFileAdvice : QString();
-}
-
-// The message's meaning in Bulgarian first, for a user who reads no English, then the file and
-// the folder, then, set apart, what to do.
-QString DetailsOf(const EInOutError& Error) {
-  QStringList Lines;
-  if (!Error.Meaning.empty()) Lines << FromPlatformText(Error.Meaning);
-  Lines << WhereTheFileWas(Error);
-  QString Details = Lines.join(u'\n');
-  const QString Advice = Error.ErrorCode == FileNotFoundCode ? MissingFileAdvice() : QString();
-  if (!Advice.isEmpty()) Details += QStringLiteral("\n\n") + Advice;
-  return Details;
-}
-
-struct TErrorText {
-  std::string Message;
-  QString Details;
-};
-
-TErrorText TextOf(std::exception_ptr Error) {
+TErrorText PlatformErrorText(std::exception_ptr Error) {
   try {
     std::rethrow_exception(Error);
-  } catch (const EInOutError& InOutError) {
-    return {InOutError.what(), DetailsOf(InOutError)};
-  } catch (const EFileError& FileError) {
-    return {FileError.what(), WhereTheFileWas(FileError).join(u'\n')};
   } catch (const std::exception& Exception) {
-    return {Exception.what(), {}};
+    return {FromPlatformText(MessageWithFullStop(Exception.what())), {}};
   } catch (...) {
-    return {"Unknown exception", {}};
+    return {FromPlatformText(MessageWithFullStop("Unknown exception")), {}};
   }
+}
+
+namespace {
+
+// The words of the form the error came from, if it gives any.
+TErrorText TextOf(std::exception_ptr Error, QWidget* Sender) {
+  const auto* Form = Sender ? qobject_cast<const TForm*>(Sender->window()) : nullptr;
+  return Form && Form->ErrorWording ? Form->ErrorWording(Error) : PlatformErrorText(Error);
 }
 
 }  // namespace
 
 void HandleException(std::exception_ptr Error, QWidget* Sender) {
-  const TErrorText Text = TextOf(Error);
+  const TErrorText Text = TextOf(Error, Sender);
   // The box belongs to the window the error came from, whichever window is active, or none, as
   // when a screen reader pressed the button: it stays over that window and goes with it.
   TMessageBox Box(QMessageBox::Critical, TitleFromFileName(QCoreApplication::applicationFilePath()),
-                  FromPlatformText(MessageWithFullStop(Text.Message)), QMessageBox::Ok,
-                  Sender ? Sender->window() : nullptr);
+                  Text.Message, QMessageBox::Ok, Sender ? Sender->window() : nullptr);
   Box.setInformativeText(Text.Details);
   // The details name the user's folder, which is never markup; Qt 6.4 gives the details label
   // no format of its own, so it is set on the label that shows them.

@@ -20,22 +20,24 @@ QString TitleFromFileName(const QString& FileName);
 // byte is "." or below.
 std::string MessageWithFullStop(std::string_view Message);
 
+// What an error box says: the message, and below it the details and the advice.
+struct TErrorText {
+  QString Message;
+  QString Details;
+};
+
+// The error's own message as the box shows it, with its full stop, and no details: what the box
+// says of an error that the program gives no words for.
+TErrorText PlatformErrorText(std::exception_ptr Error);
+
 // Shows the error carried by Error in the modal error box, which belongs to the window of the
-// control the error came from, Sender; returns once the box is closed. Below the message the box
-// says in Bulgarian what it means, which file it concerns and where that was looked up, and, for
-// a file not found, the program's advice (TApplication::SetMissingFileAdvice).
+// control the error came from, Sender; returns once the box is closed. The box says what that
+// window's form words the error as (TForm::ErrorWording), else the error's own message.
 void HandleException(std::exception_ptr Error, QWidget* Sender);
 
 // Shows Text whole, as plain text, in a box over Form, from the event loop: once the form that is
 // being shown has come up. Text that is empty shows nothing.
 void ShowMessageOver(QWidget& Form, const QString& Text);
-
-// Qt's application object, holding what the program tells the error box.
-class TQtApplication final : public QApplication {
- public:
-  using QApplication::QApplication;
-  QString MissingFileAdvice;
-};
 
 class TApplication {
  public:
@@ -50,14 +52,10 @@ class TApplication {
     return Created;
   }
 
-  // What to do when a file is not found, in the program's words: the box adds it below the file
-  // and the folder.
-  void SetMissingFileAdvice(const QString& Advice) { Qt.MissingFileAdvice = Advice; }
-
   int Run();
 
  private:
-  TQtApplication Qt;
+  QApplication Qt;
   QTranslator QtTexts;  // Qt's own texts in the window's language
   std::vector<std::unique_ptr<TForm>> Forms;
 };

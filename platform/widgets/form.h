@@ -2,9 +2,15 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QWidget>
+#include <exception>
 
 class TButton;
+struct TErrorText;
+
+// Turns an error into the words its box shows, from the layer that speaks to the user.
+using TErrorWording = TErrorText (*)(std::exception_ptr Error);
 
 // Where a window whose frame Frame would take is put inside a screen's available Area: where it
 // stands, when all of it is inside; else moved up and left (or down and right) just enough to
@@ -21,6 +27,10 @@ class TForm : public QWidget {
   // window is shown there as long as all of it is on the screen.
   void SetBounds(int Left, int Top, int ClientWidth, int ClientHeight);
   void setVisible(bool Visible) override;
+
+  // What the boxes of errors raised in this form's controls say; none leaves the error's own
+  // message.
+  TErrorWording ErrorWording = nullptr;
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;

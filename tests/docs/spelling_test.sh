@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Spell-checks the Bulgarian texts with hunspell-bg: the README, the manual page, the desktop
-# entry's [bg] keys and the metainfo's xml:lang="bg" elements. Code, commands, paths and Latin
+# entry's [bg] keys, the metainfo's xml:lang="bg" elements and the program's own words. Code, commands, paths and Latin
 # words are left out; the words the dictionary lacks are in the word list given first.
 # Usage: spelling_test.sh WORD_LIST FILE...
 set -euo pipefail
@@ -52,6 +52,8 @@ for element in tree.parse(sys.argv[1]).iter():
     if element.get(lang) == "bg":
         print("".join(element.itertext()))
 ' "$1" ;;
+    # The program's words: its string literals, line ends and all.
+    *.cpp) perl -CSD -ne 'next if m{^\s*//}; s/\\n/ /g; print "$1\n" while /"((?:[^"\\]|\\.)*)"/g' "$1" ;;
     *) echo "FAIL: no way known to read the prose of $1" >&2; return 1 ;;
   esac
 }

@@ -22,11 +22,13 @@ printf ';\xf1\xfa\xf9\xe5\xf1\xf2\xe2\xe8\xf2\xe5\xeb\xed\xe8\n\xea\xed\xe8\xe3\
 start_program "$work/lists" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$python" "$(dirname "$0")/accessibility_check.py" window
 # Enter on Button1: the error box names the list and the likely cause, and below them the folder
-# the program looked in.
+# the program looked in and what to do.
 xdotool key Return
 "$python" "$(dirname "$0")/accessibility_check.py" alert \
   'Файлът sasht.txt не съдържа нито един запис: редовете му завършват с LF вместо с CR LF.' \
-  "Папка: $(realpath "$work/lists")"
+  "Папка: $(realpath "$work/lists")
+
+Запишете файла в кодировка UTF-8 или в Windows-1251 със знаци за край на ред CR LF, както в Windows."
 xdotool key Return
 # Each change of the count is announced, and a text that keeps it says nothing.
 "$python" "$(dirname "$0")/accessibility_check.py" count

@@ -14,8 +14,10 @@
 
 #include "form/form1.h"
 #include "form_support.h"
+#include "runtime/in_out_error.h"
 #include "support/test_support.h"
 #include "widgets/application.h"
+#include "words/words.h"
 
 namespace {
 
@@ -752,10 +754,13 @@ class TForm1Test : public QObject {
     QCOMPARE(Icon, QMessageBox::Critical);
     QCOMPARE(Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(Caption, QStringLiteral("rimovar_form_tests"));
-    QCOMPARE(Message, QStringLiteral("File not found."));
     // The first list read is the one missing, looked up in the working folder.
-    QCOMPARE(Details, QStringLiteral("Файлът не е намерен.\nФайл: opred.txt\nПапка: ") +
-                          QDir::toNativeSeparators(QFileInfo(Lists->path()).canonicalFilePath()));
+    const TErrorText Expected =
+        ErrorWords(std::make_exception_ptr(InOutErrorFromErrno(ENOENT, "opred.txt")));
+    QCOMPARE(Message, Expected.Message);
+    QCOMPARE(Details, Expected.Details);
+    QVERIFY(
+        Details.contains(QDir::toNativeSeparators(QFileInfo(Lists->path()).canonicalFilePath())));
     QCOMPARE(Modality, Qt::ApplicationModal);
     QCOMPARE(Parent, Form.get());
     QCOMPARE(MemoWhileOpen, Typed);

@@ -12,9 +12,12 @@
 #include <optional>
 #include <tuple>
 
+#include "core/empty_list.h"
 #include "form/form1.h"
 #include "form_support.h"
+#include "runtime/in_out_error.h"
 #include "support/test_support.h"
+#include "words/words.h"
 
 enum class TActiveWindow { Form, Other, None };
 
@@ -140,11 +143,12 @@ class TReliabilityTest : public QObject {
 
     QVERIFY(Seen);
     QCOMPARE(Seen->Icon, QMessageBox::Critical);
-    QCOMPARE(Seen->Message, QStringLiteral("File access denied."));
-    QCOMPARE(Seen->Details,
-             QStringLiteral("Достъпът до файла е отказан: нямате право да го четете или той не е "
-                            "обикновен файл, а например папка.\nФайл: %1\nПапка: %2")
-                 .arg(List, WorkingFolder()));
+    // A denied access, of that list.
+    const TErrorText Expected =
+        ErrorWords(std::make_exception_ptr(InOutErrorFromErrno(EACCES, ListName)));
+    QCOMPARE(Seen->Message, Expected.Message);
+    QCOMPARE(Seen->Details, Expected.Details);
+    QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
     QCOMPARE(Seen->MemoWhileOpen, Before);
     ExpectOnTheForm(*Seen);
     QCoreApplication::processEvents();
@@ -166,24 +170,19 @@ class TReliabilityTest : public QObject {
   void EmptyListStopsGenerate_data() {
     QTest::addColumn<QString>("List");
     QTest::addColumn<QByteArray>("Bytes");
-    QTest::addColumn<QString>("Expected");
-    const QString Plain = QStringLiteral("Файлът %1 не съдържа нито един запис.");
-    const QString LineFeeds = QStringLiteral(
-        "Файлът %1 не съдържа нито един запис: редовете му завършват с LF вместо с CR LF.");
-    QTest::newRow("empty file") << QStringLiteral("opred.txt") << QByteArray()
-                                << Plain.arg(u"opred.txt");
+    QTest::addColumn<bool>("LineFeedsAlone");
+    QTest::newRow("empty file") << QStringLiteral("opred.txt") << QByteArray() << false;
     QTest::newRow("comments only")
         << QStringLiteral("sasht.txt") << QByteArray(Cp1251(";съществителни\r\n;още\r\n").c_str())
-        << Plain.arg(u"sasht.txt");
+        << false;
     QTest::newRow("LF-only lines behind a comment")
         << QStringLiteral("dopul.txt")
-        << QByteArray(Cp1251(";допълнения\nв гората\nнад града\n").c_str())
-        << LineFeeds.arg(u"dopul.txt");
+        << QByteArray(Cp1251(";допълнения\nв гората\nнад града\n").c_str()) << true;
   }
   void EmptyListStopsGenerate() {
     QFETCH(QString, List);
     QFETCH(QByteArray, Bytes);
-    QFETCH(QString, Expected);
+    QFETCH(bool, LineFeedsAlone);
 
     const QString Before = SentenceAndTypedText();
     QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));
@@ -193,9 +192,12 @@ class TReliabilityTest : public QObject {
 
     QVERIFY(Seen);
     QCOMPARE(Seen->Icon, QMessageBox::Critical);
-    QCOMPARE(Seen->Message, Expected);
-    // The message names the file: the box adds only the folder.
-    QCOMPARE(Seen->Details, QStringLiteral("Папка: ") + WorkingFolder());
+    // That list is empty, for that cause.
+    const TErrorText Expected =
+        ErrorWords(std::make_exception_ptr(EEmptyList(List.toStdString(), LineFeedsAlone)));
+    QCOMPARE(Seen->Message, Expected.Message);
+    QCOMPARE(Seen->Details, Expected.Details);
+    QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
     QCOMPARE(Seen->MemoWhileOpen, Before);
     ExpectOnTheForm(*Seen);
     QCoreApplication::processEvents();
@@ -230,9 +232,11 @@ class TReliabilityTest : public QObject {
         });
 
     QVERIFY(Seen);
-    QCOMPARE(Seen->Message, QStringLiteral("File not found."));
-    QCOMPARE(Seen->Details,
-             QStringLiteral("Файлът не е намерен.\nФайл: opred.txt\nПапка: ") + WorkingFolder());
+    const TErrorText Expected =
+        ErrorWords(std::make_exception_ptr(InOutErrorFromErrno(ENOENT, "opred.txt")));
+    QCOMPARE(Seen->Message, Expected.Message);
+    QCOMPARE(Seen->Details, Expected.Details);
+    QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
     ExpectOnTheForm(*Seen);
   }
 

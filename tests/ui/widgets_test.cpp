@@ -3,9 +3,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,7 +11,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -109,77 +106,42 @@ class TWidgetsTest : public QObject {
     QCOMPARE(QByteArray::fromStdString(MessageWithFullStop(Message.toStdString())), Shown);
   }
 
-  // Below the message, the box says in Bulgarian what an I/O error means, which file an error
-  // concerns, unless the message does, and the folder the file was looked up in; for a file not
-  // found, the program's advice follows, set apart. An error about no file gets no file there.
-  void ErrorBoxSaysFileAndFolder_data() {
+  // The box says what the form the error came from words it as, the details as plain text, for
+  // they name the user's folder; a form that gives no words leaves the error's own message.
+  void ErrorBoxSaysTheFormsWords_data() {
     QTest::addColumn<TRaised>("Raised");
-    QTest::addColumn<int>("SystemError");
-    QTest::addColumn<QByteArray>("FileName");
-    QTest::addColumn<QString>("Advice");
+    QTest::addColumn<bool>("Worded");
     QTest::addColumn<QString>("Message");
-    QTest::addColumn<QString>("Details");  // %1 stands for the working folder
-    const QString NotFound = QStringLiteral("Файлът не е намерен.");
-    const QString Advice = QStringLiteral("Стартирайте я в папката със списъците.");
-    const auto Add = [](const char* Name, TRaised Raised, int SystemError, const char* FileName,
-                        const QString& Given, const QString& Message, const QString& Details) {
-      QTest::newRow(Name) << Raised << SystemError << QByteArray(FileName) << Given << Message
-                          << Details;
-    };
-    Add("not found, a bare name", TRaised::InOutError, ENOENT, "opred.txt", {}, "File not found.",
-        NotFound + "\nФайл: opred.txt\nПапка: %1");
-    Add("not found, with the program's advice", TRaised::InOutError, ENOENT, "opred.txt", Advice,
-        "File not found.", NotFound + "\nФайл: opred.txt\nПапка: %1\n\n" + Advice);
-    Add("not found, a name in a folder", TRaised::InOutError, ENOENT, "lists/skaz.txt", {},
-        "File not found.", NotFound + "\nФайл: skaz.txt\nПапка: %1/lists");
-    Add("not found, a folder named like markup", TRaised::InOutError, ENOENT, "<b>x</b>/skaz.txt",
-        {}, "File not found.", NotFound + "\nФайл: skaz.txt\nПапка: %1/<b>x</b>");
-    Add("not found, a Windows-1251 name", TRaised::InOutError, ENOENT,
-        "\xF1\xEF\xE8\xF1\xFA\xEA.txt", {}, "File not found.",
-        NotFound + "\nФайл: списък.txt\nПапка: %1");
-    Add("not found, no file", TRaised::InOutError, ENOENT, "", Advice, "File not found.",
-        NotFound + "\n\n" + Advice);
-    Add("invalid filename", TRaised::InOutError, ENOTDIR, "opred.txt", Advice, "Invalid filename.",
-        "Неправилно име на файл: пътят до файла не е верен.\nФайл: opred.txt\nПапка: %1");
-    Add("too many open files", TRaised::InOutError, EMFILE, "skaz.txt", Advice,
-        "Too many open files.",
-        "Отворени са твърде много файлове. Затворете някоя програма и опитайте отново.\n"
-        "Файл: skaz.txt\nПапка: %1");
-    Add("access denied", TRaised::InOutError, EACCES, "sasht.txt", Advice, "File access denied.",
-        "Достъпът до файла е отказан: нямате право да го четете или той не е обикновен файл, а "
-        "например папка.\nФайл: sasht.txt\nПапка: %1");
-    Add("another errno", TRaised::InOutError, EIO, "dopul.txt", Advice, "I/O error 5.",
-        "Грешка при четене на файла: системна грешка номер 5.\nФайл: dopul.txt\nПапка: %1");
-    Add("file error whose message names the file", TRaised::NamingFileError, 0, "sasht.txt", Advice,
-        "File sasht.txt is empty.", "Папка: %1");
-    Add("other error", TRaised::OtherError, 0, "", Advice, "Out of memory.", "");
-    Add("no standard exception", TRaised::NoException, 0, "", Advice, "Unknown exception.", "");
+    QTest::addColumn<QString>("Details");
+    QTest::newRow("the form's words") << TRaised::InOutError << true << "Message <i>x</i>"
+                                      << "Folder <b>x</b>\n\nAdvice";
+    QTest::newRow("no words, an I/O error")
+        << TRaised::InOutError << false << "File not found." << QString();
+    QTest::newRow("no words, a file error")
+        << TRaised::NamingFileError << false << "File sasht.txt is empty." << QString();
+    QTest::newRow("no words, another error")
+        << TRaised::OtherError << false << "Out of memory." << QString();
+    QTest::newRow("no words, no standard exception")
+        << TRaised::NoException << false << "Unknown exception." << QString();
   }
-  void ErrorBoxSaysFileAndFolder() {
+  void ErrorBoxSaysTheFormsWords() {
     QFETCH(TRaised, Raised);
-    QFETCH(int, SystemError);
-    QFETCH(QByteArray, FileName);
-    QFETCH(QString, Advice);
+    QFETCH(bool, Worded);
     QFETCH(QString, Message);
     QFETCH(QString, Details);
-    QTemporaryDir Folder;
-    QVERIFY(Folder.isValid());
-    const QString Before = QDir::currentPath();
-    const auto Back = qScopeGuard([&] { QDir::setCurrent(Before); });
-    QVERIFY(QDir::setCurrent(Folder.path()));
-    auto* Application = dynamic_cast<TQtApplication*>(QCoreApplication::instance());
-    QVERIFY(Application);
-    Application->MissingFileAdvice = Advice;
-    const auto NoAdvice = qScopeGuard([&] { Application->MissingFileAdvice.clear(); });
     TForm Form;
+    if (Worded)
+      Form.ErrorWording = [](std::exception_ptr) {
+        return TErrorText{QStringLiteral("Message <i>x</i>"),
+                          QStringLiteral("Folder <b>x</b>\n\nAdvice")};
+      };
     TButton Button(&Form);
     Button.OnClick = [&](QObject*) {
-      const std::string Name = FileName.toStdString();
       switch (Raised) {
         case TRaised::InOutError:
-          throw InOutErrorFromErrno(SystemError, Name);
+          throw InOutErrorFromErrno(ENOENT, "opred.txt");
         case TRaised::NamingFileError:
-          throw EFileError("File " + Name + " is empty.", Name, true);
+          throw EFileError("File sasht.txt is empty.", "sasht.txt", true);
         case TRaised::OtherError:
           throw std::runtime_error("Out of memory");
         case TRaised::NoException:
@@ -203,9 +165,7 @@ class TWidgetsTest : public QObject {
     const auto Click = [&] { Button.click(); };
     QVERIFY(ReadWindowAfter<QMessageBox>(&ModalBox, Click, ReadBox));
     QCOMPARE(ShownMessage, Message);
-    QCOMPARE(ShownDetails, Details.isEmpty() ? QString()
-                                             : Details.arg(QDir::toNativeSeparators(
-                                                   QFileInfo(Folder.path()).canonicalFilePath())));
+    QCOMPARE(ShownDetails, Details);
     QCOMPARE(Parent, &Form);
     QVERIFY(!DetailsAsMarkup);
   }
@@ -793,9 +753,8 @@ class TWidgetsTest : public QObject {
   }
 };
 
-// Under the application object that carries the program's advice for the error box.
 int main(int argc, char* argv[]) {
-  TQtApplication Application(argc, argv);
+  QApplication Application(argc, argv);
   Application.setAttribute(Qt::AA_Use96Dpi, true);
   TWidgetsTest Test;
   QTEST_SET_MAIN_SOURCE_PATH

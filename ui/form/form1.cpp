@@ -2,8 +2,12 @@
 #include "form/form1.h"
 
 #include "core/commands.h"
+#include "words/words.h"
 
-TForm1::TForm1(QWidget* Parent) : TForm(Parent) { LoadLayout(); }
+TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
+  LoadLayout();
+  ErrorWording = &ErrorWords;
+}
 
 void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
   // An access letter presses the button while the count may still hold a typed number that
@@ -18,10 +22,10 @@ void TForm1::Button1Click([[maybe_unused]] QObject* Sender) {
   // told what was added: the sentence itself, or how many.
   const TMemoLines::TAdded Added = Memo1Lines.TakeAdded();
   if (Added.Count == 1) Memo1.Announce(Added.Last);
-  if (Added.Count > 1) Memo1.Announce(QStringLiteral("Добавени са %1 изречения.").arg(Added.Count));
+  if (Added.Count > 1) Memo1.Announce(AddedSentencesWords(Added.Count));
 }
 
 void TForm1::Button2Click([[maybe_unused]] QObject* Sender) {
   ClearOutput(Memo1Lines);
-  Memo1.Announce(QStringLiteral("Текстът е изчистен."));
+  Memo1.Announce(ClearedWords());
 }

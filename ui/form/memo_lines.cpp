@@ -22,9 +22,14 @@ void ShowControlMarks(QString& Text) {
 
 }  // namespace
 
-void TMemoLines::Append(std::string_view Line) {
+QString SentenceAsShown(std::string_view Line) {
   QString Text = FromPlatformText(Line);
   ShowControlMarks(Text);
+  return Text;
+}
+
+void TMemoLines::Append(std::string_view Line) {
+  const QString Text = SentenceAsShown(Line);
   Memo.Append(Text);
   ++Added.Count;
   Added.Last = Text;

@@ -7,6 +7,9 @@
 #include "core/commands.h"
 #include "widgets/memo.h"
 
+// A Windows-1251 line as the memo shows it: decoded, each control character but TAB a visible mark.
+QString SentenceAsShown(std::string_view Line);
+
 class TMemoLines final : public TSentenceSink {
  public:
   explicit TMemoLines(TMemo& Memo) : Memo(Memo) {}

@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# The built program in a terminal, with no display: --help, --version, the print mode and its
+# failures, the options it refuses, and a start that finds no display to open its window on.
+# Then the menu's launcher printing from the user's own list folder.
+set -euo pipefail
+program=$(realpath "$1")
+lists=$(realpath "$2")
+version=$3
+launcher_source=$(realpath "$4")
+utf8_copies=$(realpath "$5")
+work=$(realpath "$(mktemp -d)")
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+# The test's own tools read UTF-8; the program gets its locale from each row.
+export LC_ALL=C.UTF-8
+
+# Every run is without a display and in the C locale unless a row says otherwise. Its runtime
+# folder is an empty one of its own, where Wayland's default socket is not.
+mkdir -m 700 "$work/runtime"
+run() {
+  local folder=$1
+  shift
+  set +e
+  (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
+    -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C XDG_RUNTIME_DIR="$work/runtime" "$@" \
+    >"$work/out" 2>"$work/err")
+  status=$?
+  set -e
+}
+lines_of() { wc -l <"$1"; }
+expect_status() { [ "$status" -eq "$1" ] || fail "$row: status $status, not $1; stderr: $(cat "$work/err")"; }
+expect_quiet() { [ ! -s "$work/$1" ] || fail "$row: std$1 not empty: $(head -c 300 "$work/$1")"; }
+# One line on standard error that names Text.
+expect_one_line_naming() {
+  [ "$(lines_of "$work/err")" -eq 1 ] || fail "$row: not one line on stderr: $(cat "$work/err")"
+  grep -qF -- "$1" "$work/err" || fail "$row: stderr does not name '$1': $(cat "$work/err")"
+}
+
+# Lists of one entry each: every sentence is one of two, whichever the draws are.
+mkdir "$work/one" "$work/one_utf8" "$work/marks" "$work/empty_dir" "$work/empty_list"
+printf '\xe4\xee\xe1\xfa\xf0.\r\n' >"$work/one/opred.txt"      # добър., its ъ fleeting
+printf '\xe2\xe8\xe6\xe4\xe0\r\n' >"$work/one/skaz.txt"         # вижда
+printf '\xea\xed\xe8\xe3\xe0\r\n' >"$work/one/sasht.txt"        # книга
+printf '\xe2 \xe3\xee\xf0\xe0\xf2\xe0\r\n' >"$work/one/dopul.txt"  # в гората
+one_sentences=$'Добрата книга вижда добрата книга.\nДобрата книга вижда в гората.'
+for list in opred skaz sasht dopul; do
+  iconv -f WINDOWS-1251 -t UTF-8 "$work/one/$list.txt" | tr -d '\r' >"$work/one_utf8/$list.txt"
+done
+# A predicate with a lone LF and a control character inside it, shown as the window's marks.
+cp "$work/one"/*.txt "$work/marks/"
+printf '\xe2\xe8\n\xe6\x01\xe4\xe0\r\n' >"$work/marks/skaz.txt"
+marks_sentences=$'Добрата книга ви\u21b5ж\ufffdда добрата книга.\nДобрата книга ви\u21b5ж\ufffdда в гората.'
+cp "$lists"/*.txt "$work/empty_list/"
+printf ';\r\n' >"$work/empty_list/sasht.txt"
+
+# Sentences written are each one of the expected ones, in UTF-8 with LF line ends.
+expect_sentences() {
+  local count=$1 expected=$2
+  [ "$(lines_of "$work/out")" -eq "$count" ] || fail "$row: $(lines_of "$work/out") lines, not $count"
+  iconv -f UTF-8 -t UTF-8 "$work/out" >/dev/null || fail "$row: output not UTF-8"
+  ! grep -q $'\r' "$work/out" || fail "$row: a CR in the output"
+  local unexpected
+  unexpected=$(grep -vxF -- "$expected" "$work/out" || true)
+  [ -z "$unexpected" ] || fail "$row: unexpected sentence: $unexpected"
+}
+
+# name | folder | count | expected sentences | arguments
+while IFS='|' read -r row folder count expected args; do
+  [ -n "$row" ] || continue
+  read -ra arguments <<<"$args"
+  run "$work/$folder" "$program" "${arguments[@]}"
+  expect_status 0
+  expect_quiet err
+  expect_sentences "$count" "${!expected}"
+done <<'ROWS'
+print_long|one|5|one_sentences|--print 5
+print_short|one|3|one_sentences|-p 3
+print_with_equals|one|2|one_sentences|--print=2
+print_the_last_count_given|one|4|one_sentences|--print 9 -p 4
+print_from_utf8_lists|one_utf8|20|one_sentences|--print 20
+print_control_marks|marks|20|marks_sentences|--print 20
+print_with_qt_options|one|2|one_sentences|-style fusion --print 2 -platform offscreen
+print_the_most|one|1000000|one_sentences|--print 1000000
+print_leading_zeros|one|2|one_sentences|--print 000000002
+ROWS
+
+# Print mode loads no Qt plugin and reads no font: Qt and fontconfig would say so on stderr.
+row=print_starts_nothing_of_the_gui
+run "$work/one" env QT_DEBUG_PLUGINS=1 FC_DEBUG=1 QT_QPA_PLATFORM=offscreen "$program" --print 3
+expect_status 0
+expect_quiet err
+expect_sentences 3 "$one_sentences"
+
+# The sample lists: sentences of four words or more, each with its capital and its full stop.
+row=print_samples
+run "$lists" "$program" --print 100
+expect_status 0
+expect_quiet err
+[ "$(grep -cE '^[[:upper:]].* .* .* .*\.$' "$work/out")" -eq 100 ] || fail "$row: $(head -3 "$work/out")"
+
+# name | status | text stderr names | arguments
+while IFS='|' read -r row code named args; do
+  [ -n "$row" ] || continue
+  read -ra arguments <<<"$args"
+  run "$work/one" "$program" "${arguments[@]}"
+  expect_status "$code"
+  expect_quiet out
+  expect_one_line_naming "$named"
+done <<'ROWS'
+count_zero|2|'0'|--print 0
+count_above_the_most|2|'1000001'|--print 1000001
+count_far_above|2|'99999999999'|--print 99999999999
+count_negative|2|'-5'|-p -5
+count_not_a_number|2|'abc'|--print abc
+count_with_a_sign|2|'+5'|--print +5
+count_empty|2|''|--print=
+count_missing|2|--print|--print
+count_missing_short|2|-p|-p
+unknown_long|2|'--bogus'|--bogus
+unknown_short|2|'-x'|-x
+unknown_beside_print|2|'--printx'|--printx 3
+misspelt_qt_option|2|'-stlye'|-stlye fusion
+an_argument|2|'lists.txt'|lists.txt
+unknown_before_help|2|'--bogus'|--bogus --help
+no_display|1|--print N|
+no_display_with_qt_options|1|--print N|-style fusion
+qt_platform_passed_on_to_qt|1|--print N|-platform nosuchplatform
+ROWS
+
+# What Qt leaves of the command line is refused once Qt has taken its own options, before the
+# window shows. A window that opened all the same is ended by the bound, as status 124.
+row=left_after_qt_options
+run "$work/one" timeout 60 "$program" -platform offscreen \
+  -style fusion -geometry=100x100
+expect_status 2
+expect_one_line_naming "'-geometry=100x100'"
+
+# Servers that cannot be reached: one line on what to do, no abort.
+for display in DISPLAY=:97 DISPLAY=127.0.0.1:97 "WAYLAND_DISPLAY=nosuch QT_QPA_PLATFORM=wayland"; do
+  row="unreachable $display"
+  read -ra assignments <<<"$display"
+  run "$work/one" env "${assignments[@]}" "$program"
+  expect_status 1
+  expect_one_line_naming "--print N"
+done
+
+# The locale's language: Bulgarian under a bg locale, English otherwise.
+# name | locale | status | first line of the output | arguments
+while IFS='|' read -r row locale code first args; do
+  [ -n "$row" ] || continue
+  read -ra arguments <<<"$args"
+  run "$work/one" env "$locale" "$program" "${arguments[@]}"
+  expect_status "$code"
+  shown="$work/out"
+  [ "$code" -eq 0 ] || shown="$work/err"
+  [ "$(head -n 1 "$shown")" = "$first" ] || fail "$row: first line $(head -n 1 "$shown")"
+done <<ROWS
+help|LANG=C|0|Usage: rimovar [--print N]|--help
+help_short|LANG=en_US.UTF-8|0|Usage: rimovar [--print N]|-h
+help_bulgarian|LANG=bg_BG.UTF-8|0|Употреба: rimovar [--print N]|--help
+help_bulgarian_messages|LC_MESSAGES=bg_BG.UTF-8|0|Употреба: rimovar [--print N]|-h
+help_over_print|LANG=C|0|Usage: rimovar [--print N]|--print 3 --help
+version|LANG=C|0|rimovar $version|--version
+version_bulgarian|LANG=bg_BG.UTF-8|0|rimovar $version|--version
+no_display_bulgarian|LANG=bg_BG.UTF-8|1|rimovar: няма дисплей, на който да се отвори прозорецът (DISPLAY и WAYLAND_DISPLAY не са зададени или сочат недостъпен сървър); стартирайте я от работния плот или използвайте rimovar --print N в терминал|
+unknown_bulgarian|LANG=bg_BG.UTF-8|2|rimovar: непозната опция „--bogus“; опциите изрежда rimovar --help|--bogus
+ROWS
+
+# A list that fails: the box's whole text on standard error, nothing on standard output.
+# name | folder | the message line | a line of the details
+while IFS='|' read -r row folder message detail; do
+  [ -n "$row" ] || continue
+  run "$work/$folder" "$program" --print 3
+  expect_status 1
+  expect_quiet out
+  [ "$(head -n 1 "$work/err")" = "$message" ] || fail "$row: message $(head -n 1 "$work/err")"
+  [ -z "$detail" ] || grep -qxF -- "$detail" "$work/err" || fail "$row: no line '$detail' in $(cat "$work/err")"
+  grep -qxF -- "Папка: $work/$folder" "$work/err" || fail "$row: the folder not named: $(cat "$work/err")"
+done <<'ROWS'
+no_lists|empty_dir|File not found.|Файл: opred.txt
+empty_list|empty_list|Файлът sasht.txt не съдържа нито един запис.|
+ROWS
+
+# The box's advice comes too, set apart: the missing list's names the four lists.
+row=advice
+run "$work/empty_dir" "$program" --print 1
+[ "$(sed -n 5p "$work/err")" = "" ] && grep -q 'opred.txt, skaz.txt, sasht.txt и dopul.txt' "$work/err" ||
+  fail "$row: no advice: $(cat "$work/err")"
+
+for arguments in "--print 10" --help --version; do
+  row="write_error $arguments"
+  run "$work/one" sh -c "exec '$program' $arguments >/dev/full"
+  expect_status 1
+  expect_one_line_naming "No space left on device"
+done
+
+# A reader that goes away ends the program quietly, and at once.
+row=reader_gone
+set +e
+(cd "$work/one" && "$program" --print 1000000 2>"$work/err" | head -n 1 >"$work/out"
+  echo "${PIPESTATUS[0]}" >"$work/status")
+set -e
+[ "$(cat "$work/status")" -eq 0 ] || fail "$row: status $(cat "$work/status")"
+expect_quiet err
+expect_sentences 1 "$one_sentences"
+
+# The menu's launcher prints from the user's own list folder, filling it first if need be.
+bin=$work/prefix/bin
+samples=$work/prefix/share/rimovar/samples
+mkdir -p "$bin" "$samples/utf-8" "$work/home"
+sed 's|@RIMOVAR_SAMPLES_FROM_BIN@|../share/rimovar/samples|' "$launcher_source" >"$bin/rimovar-menu"
+chmod +x "$bin/rimovar-menu"
+ln -s "$program" "$bin/rimovar"
+cp "$utf8_copies"/*.txt "$samples/utf-8/"
+cp "$utf8_copies"/*.txt "$samples/"
+row=menu_print_own_folder
+mkdir -p "$work/home/.local/share/rimovar"
+cp "$work/one"/*.txt "$work/home/.local/share/rimovar/"
+run / env HOME="$work/home" "$bin/rimovar-menu" --print 7
+expect_status 0
+expect_quiet err
+expect_sentences 7 "$one_sentences"
+row=menu_print_filled_folder
+run / env HOME="$work/home2" "$bin/rimovar-menu" --print 7
+expect_status 0
+[ "$(lines_of "$work/out")" -eq 7 ] || fail "$row: $(cat "$work/out") $(cat "$work/err")"
+[ -s "$work/home2/.local/share/rimovar/opred.txt" ] || fail "$row: the user's folder not filled"
+row=menu_no_display
+run / env HOME="$work/home" "$bin/rimovar-menu"
+expect_status 1
+expect_one_line_naming "--print N"
+
+echo "the terminal's options, print mode and messages behave"

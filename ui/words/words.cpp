@@ -1,0 +1,217 @@
+// Every text the program composes for a person, in one place and in UTF-8.
+#include "words/words.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstring>
+
+#include "core/empty_list.h"
+#include "runtime/in_out_error.h"
+#include "widgets/platform_text.h"
+
+namespace {
+
+// A list not found is nearly always a start in a folder without the lists.
+QString MissingFileAdvice() {
+  return QStringLiteral(
+      "Програмата чете четирите си списъка с думи от папката, в която е стартирана. Стартирайте "
+      "я в папка, в която има файловете opred.txt, skaz.txt, sasht.txt и dopul.txt, или, ако е "
+      "инсталирана, от менюто на работния плот: тогава тя работи с вашата лична папка със "
+      "списъци.");
+}
+
+// Editors that save Windows-1251 keep Unix line ends unless told otherwise.
+QString LineFeedFix() {
+  return QStringLiteral(
+      "Запишете файла в кодировка UTF-8 или в Windows-1251 със знаци за край на ред CR LF, "
+      "както в Windows.");
+}
+
+// What the platform's terse English message means, for a user who reads no English.
+QString MeaningOf(const EInOutError& Error) {
+  switch (Error.Cause) {
+    case TInOutCause::NotFound:
+      return QStringLiteral("Файлът не е намерен.");
+    case TInOutCause::BadName:
+      return QStringLiteral("Неправилно име на файл: пътят до файла не е верен.");
+    case TInOutCause::TooManyFiles:
+      return QStringLiteral(
+          "Отворени са твърде много файлове. Затворете някоя програма и опитайте отново.");
+    case TInOutCause::Denied:
+      return QStringLiteral(
+          "Достъпът до файла е отказан: нямате право да го четете или той не е обикновен файл, "
+          "а например папка.");
+    case TInOutCause::Other:
+      break;
+  }
+  return QStringLiteral("Грешка при четене на файла: системна грешка номер %1.")
+      .arg(Error.ErrorCode);
+}
+
+// The commonest mistake is a program started in a folder without its files, so an error about
+// a file says which one, unless its message does, and the folder it was looked up in, resolved
+// now: the working folder for a bare name.
+QStringList WhereTheFileWas(const EFileError& Error) {
+  if (Error.FileName.empty()) return {};
+  const QFileInfo File(FromPlatformText(Error.FileName));
+  QStringList Lines;
+  if (!Error.MessageNamesFile) Lines << QStringLiteral("Файл: ") + File.fileName();
+  Lines << QStringLiteral("Папка: ") + QDir::toNativeSeparators(File.absolutePath());
+  return Lines;
+}
+
+// The lines, then, set apart, what to do.
+QString WithAdvice(const QStringList& Lines, const QString& Advice) {
+  QString Details = Lines.join(u'\n');
+  if (!Advice.isEmpty()) Details += QStringLiteral("\n\n") + Advice;
+  return Details;
+}
+
+TErrorText EmptyListWords(const EEmptyList& Error) {
+  QString Message =
+      QStringLiteral("Файлът %1 не съдържа нито един запис").arg(FromPlatformText(Error.FileName));
+  if (Error.LineFeedsAlone)
+    Message += QStringLiteral(": редовете му завършват с LF вместо с CR LF");
+  Message += u'.';
+  return {Message, WithAdvice(WhereTheFileWas(Error), Error.LineFeedsAlone ? LineFeedFix() : "")};
+}
+
+// The platform's message first, then its meaning in Bulgarian, the file and the folder.
+TErrorText InOutErrorWords(const EInOutError& Error) {
+  const TErrorText Own = PlatformErrorText(std::make_exception_ptr(Error));
+  QStringList Lines{MeaningOf(Error)};
+  Lines << WhereTheFileWas(Error);
+  return {Own.Message,
+          WithAdvice(Lines, Error.Cause == TInOutCause::NotFound ? MissingFileAdvice() : "")};
+}
+
+bool IsBulgarian(const QString& Locale) {
+  return Locale == u"bg" || Locale.startsWith(u"bg_") || Locale.startsWith(u"bg.") ||
+         Locale.startsWith(u"bg@");
+}
+
+QString InLanguage(TLanguage Language, const QString& English, const QString& Bulgarian) {
+  return Language == TLanguage::Bulgarian ? Bulgarian : English;
+}
+
+}  // namespace
+
+TErrorText ErrorWords(std::exception_ptr Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const EEmptyList& EmptyList) {
+    return EmptyListWords(EmptyList);
+  } catch (const EInOutError& InOutError) {
+    return InOutErrorWords(InOutError);
+  } catch (const EFileError& FileError) {
+    return {PlatformErrorText(Error).Message, WhereTheFileWas(FileError).join(u'\n')};
+  } catch (...) {
+    return PlatformErrorText(Error);
+  }
+}
+
+QString ErrorWordsForTerminal(std::exception_ptr Error) {
+  const TErrorText Text = ErrorWords(Error);
+  QString Lines = Text.Message + u'\n';
+  if (!Text.Details.isEmpty()) Lines += Text.Details + u'\n';
+  return Lines;
+}
+
+QString AddedSentencesWords(int Count) {
+  return QStringLiteral("Добавени са %1 изречения.").arg(Count);
+}
+
+QString ClearedWords() { return QStringLiteral("Текстът е изчистен."); }
+
+TLanguage LocaleLanguage() {
+  QString Locale;
+  for (const char* Variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    Locale = qEnvironmentVariable(Variable);
+    if (!Locale.isEmpty()) break;
+  }
+  if (Locale.isEmpty() || Locale == u"C" || Locale.startsWith(u"C.") || Locale == u"POSIX")
+    return TLanguage::English;
+  const QString Preferred = qEnvironmentVariable("LANGUAGE").section(u':', 0, 0);
+  return IsBulgarian(Preferred.isEmpty() ? Locale : Preferred) ? TLanguage::Bulgarian
+                                                               : TLanguage::English;
+}
+
+QString UsageWords(TLanguage Language) {
+  return InLanguage(
+      Language,
+      QStringLiteral(
+          "Usage: rimovar [--print N]\n"
+          "Composes random Bulgarian sentences from four word lists.\n"
+          "\n"
+          "  -p, --print N   write N sentences (1 to 1000000) to standard output, one a line,\n"
+          "                  and open no window\n"
+          "  -h, --help      show this help and exit\n"
+          "      --version   show the version and exit\n"
+          "\n"
+          "Without an option rimovar opens its window; Qt's own options, such as -style\n"
+          "and -platform, work for the window. The lists opred.txt, skaz.txt, sasht.txt\n"
+          "and dopul.txt are read from the current folder; rimovar-menu reads them from\n"
+          "the user's own list folder, $XDG_DATA_HOME/rimovar or ~/.local/share/rimovar.\n"
+          "More in: man rimovar\n"),
+      QStringLiteral(
+          "Употреба: rimovar [--print N]\n"
+          "Съставя случайни изречения на български от четири списъка с думи.\n"
+          "\n"
+          "  -p, --print N   записва N изречения (от 1 до 1000000) в стандартния изход,\n"
+          "                  по едно на ред, без да отваря прозорец\n"
+          "  -h, --help      показва тази помощ и излиза\n"
+          "      --version   показва версията и излиза\n"
+          "\n"
+          "Без опция rimovar отваря прозореца си; собствените опции на Qt, като -style\n"
+          "и -platform, важат за прозореца. Списъците opred.txt, skaz.txt, sasht.txt\n"
+          "и dopul.txt се четат от текущата папка; rimovar-menu ги чете от личната папка\n"
+          "със списъци, $XDG_DATA_HOME/rimovar или ~/.local/share/rimovar.\n"
+          "Повече: man rimovar\n"));
+}
+
+QString VersionWords() { return QStringLiteral("rimovar " RIMOVAR_VERSION "\n"); }
+
+QString UnknownOptionWords(TLanguage Language, const QString& Option) {
+  return InLanguage(
+             Language,
+             QStringLiteral("rimovar: unknown option '%1'; rimovar --help lists the options\n"),
+             QStringLiteral("rimovar: непозната опция „%1“; опциите изрежда rimovar --help\n"))
+      .arg(Option);
+}
+
+QString MissingCountWords(TLanguage Language, const QString& Option) {
+  return InLanguage(Language, QStringLiteral("rimovar: %1 needs a count, a number from 1 to %2\n"),
+                    QStringLiteral("rimovar: %1 иска брой, число от 1 до %2\n"))
+      .arg(Option)
+      .arg(PrintCountLimit);
+}
+
+QString BadCountWords(TLanguage Language, const QString& Count) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: the count '%1' is not a number from 1 to %2\n"),
+                    QStringLiteral("rimovar: броят „%1“ не е число от 1 до %2\n"))
+      .arg(Count)
+      .arg(PrintCountLimit);
+}
+
+QString WriteErrorWords(TLanguage Language, int SystemError) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: the sentences cannot be written to standard output: "
+                                   "%2 (system error %1)\n"),
+                    QStringLiteral("rimovar: изреченията не могат да бъдат записани в стандартния "
+                                   "изход: системна грешка номер %1 (%2)\n"))
+      .arg(SystemError)
+      .arg(QString::fromLocal8Bit(std::strerror(SystemError)));
+}
+
+QString NoDisplayWords(TLanguage Language) {
+  return InLanguage(
+      Language,
+      QStringLiteral("rimovar: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "unset, or name a server that cannot be reached); start it from the "
+                     "desktop, or use rimovar --print N in a terminal\n"),
+      QStringLiteral("rimovar: няма дисплей, на който да се отвори прозорецът (DISPLAY и "
+                     "WAYLAND_DISPLAY не са зададени или сочат недостъпен сървър); стартирайте я "
+                     "от работния плот или използвайте rimovar --print N в терминал\n"));
+}
