@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -192,11 +191,12 @@ class TWidgetsTest : public QObject {
     QFETCH(bool, ErrorBox);
     QFETCH(QString, Keys);
     QFETCH(QString, Close);
-    auto* Application = dynamic_cast<TQtApplication*>(QCoreApplication::instance());
-    QVERIFY(Application);
-    Application->MissingFileAdvice = QStringLiteral("Start it where the lists are.");
-    const auto NoAdvice = qScopeGuard([&] { Application->MissingFileAdvice.clear(); });
     TForm Form;
+    // Details of two paragraphs, the second set apart as the advice is.
+    Form.ErrorWording = [](std::exception_ptr) {
+      return TErrorText{QStringLiteral("File not found."),
+                        QStringLiteral("Folder: /nowhere\n\nStart it where the lists are.")};
+    };
     TButton Button(&Form);
     Button.OnClick = [](QObject*) { throw InOutErrorFromErrno(ENOENT, "opred.txt"); };
     const QString Reason = QStringLiteral("The list folder cannot be made.\n\nStart it again.");
