@@ -20,9 +20,9 @@ void LoadWordList(std::string_view FileName, TWordList& List) {
   // is kept unless it is empty.
   do {
     File.SkipEmptyAndMarkedLines(';');
-    const std::size_t Length = File.ReadLine(Line);
-    if (Length > 0) {
-      List.Entries[List.Count].Assign({Line.data(), Length});
+    const std::string_view Text = File.ReadLine(Line);
+    if (!Text.empty()) {
+      List.Entries[List.Count].Assign(Text);
       ++List.Count;
     }
   } while (List.Count < TWordList::Capacity && !File.Eof());

@@ -104,11 +104,10 @@ std::vector<TReadErrorCase> ReadErrorCases() {
   const int DecidingReads = static_cast<int>((LetterLate.size() - 2) / ChunkSize) + 1;
   return {
       {"first_read", "a\r\nb\r\n", 1, {}},
-      {"inside_the_last_line", Told + "a\r\nb\r\nc", 2, {"a", "b"}},
-      {"after_the_last_line_end", Told + "a\r\nb\r\n", 2, {"a", "b"}},
+      {"inside_the_last_line", Told + "a\r\nb\r\n" + std::string(ChunkSize, 'c'), 2, {"a", "b"}},
       {"second_chunk", Told + JoinCrLf(Long), 2, EntriesOfFirstChunk(Long, Told.size())},
       {"looking_for_the_lf_after_a_cr", CrAtChunkEnd, 2, {"a"}},
-      {"deciding_an_ascii_list", "a\r\nb\r\n", 2, {}},
+      {"deciding_an_ascii_list", "a\r\nb\r\n" + std::string(ChunkSize, 'c'), 2, {}},
       {"reading_the_rest_of_a_character", LetterAcrossTheSeam, 2, {}},
       {"deciding_past_the_first_chunk", LetterLate, DecidingReads, {}},
       {"reading_again_after_the_decision", LetterLate, DecidingReads + 2,
@@ -145,7 +144,7 @@ TEST_P(read_error_generate, stops_generate_before_any_sentence) {
   for (const char* Name : ListFileNames) WriteFile(Name, "a\r\nb\r\nc");
   TLines Output;
   Output.Lines = {"typed"};
-  TFailingRead Failing(GetParam(), 2);
+  TFailingRead Failing(GetParam(), 1);
   EXPECT_IN_OUT_ERROR(GenerateSentences(5, Output), 5, "I/O error 5", GetParam());
   EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});
 }

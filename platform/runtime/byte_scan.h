@@ -15,8 +15,9 @@ std::size_t FirstWhere(std::string_view Bytes, std::size_t From, TFound Found) {
   const char* Data = Bytes.data();
   std::size_t Index = From;
   for (; Index + Block <= Bytes.size(); Index += Block) {
-    bool Any = false;
-    for (std::size_t Offset = 0; Offset < Block; ++Offset) Any |= Found(Data, Index + Offset);
+    unsigned char Any = 0;  // a byte, not a bool, which GCC makes no vector code of
+    for (std::size_t Offset = 0; Offset < Block; ++Offset)
+      Any |= static_cast<unsigned char>(Found(Data, Index + Offset));
     if (Any) break;  // the loop below finds which byte of the block it is
   }
   for (; Index < Bytes.size(); ++Index)

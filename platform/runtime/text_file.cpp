@@ -37,13 +37,14 @@ constexpr char EndOfFileMark = '\x1A';
 // or a device would fail, block or never end, and none of them is a list. A regular file then
 // loses the flag, which a FUSE file system may answer with EAGAIN instead of waiting for its
 // bytes; it is the one status flag the open sets.
-int OpenRegularFile(const std::string& Name, TFileDescriptor& File) {
+int OpenRegularFile(const std::string& Name, TFileDescriptor& File, std::size_t& Size) {
   File = TFileDescriptor(::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!File.IsOpen()) return errno;
   struct stat Status = {};
   if (::fstat(File.Get(), &Status) != 0) return errno;
   if (!S_ISREG(Status.st_mode)) return S_ISDIR(Status.st_mode) ? EISDIR : EACCES;
   if (::fcntl(File.Get(), F_SETFL, 0) != 0) return errno;
+  Size = static_cast<std::size_t>(Status.st_size);
   return 0;
 }
 
@@ -87,7 +88,7 @@ std::size_t LineEndIn(std::string_view Bytes, bool Utf8) {
 }  // namespace
 
 TTextFile::TTextFile(std::string_view FileName) : Name(FileName) {
-  if (const int Error = OpenRegularFile(Name, Descriptor)) RaiseOpenError(Name, Error);
+  if (const int Error = OpenRegularFile(Name, Descriptor, Size)) RaiseOpenError(Name, Error);
 }
 
 std::size_t TTextFile::ReadAt(std::size_t From) {
@@ -100,7 +101,10 @@ std::size_t TTextFile::ReadAt(std::size_t From) {
   // line, so the chunk simply ends there.
   const std::string_view Bytes(Buffer.data() + From, static_cast<std::size_t>(Count));
   const std::size_t Kept = std::min(Bytes.find(EndOfFileMark), Bytes.size());
-  Ended = Count == 0 || Kept < Bytes.size();
+  // A read that reaches the size the file had at its open ends it, without one more read to
+  // tell: a list is read as it was then. Files that tell no size, as /proc's, read to a read of 0.
+  Offset += static_cast<std::size_t>(Count);
+  Ended = Count == 0 || Kept < Bytes.size() || (Size > 0 && Offset >= Size);
   Filled = From + Kept;
   return Kept;
 }
@@ -124,6 +128,7 @@ void TTextFile::Decide() {
   if (ReadOn) {
     if (::lseek(Descriptor.Get(), 0, SEEK_SET) < 0) throw InOutErrorFromErrno(errno, Name);
     Position = 0;
+    Offset = 0;
     Filled = 0;
     Ended = false;
   }
@@ -139,18 +144,17 @@ bool TTextFile::Fill() {
   return ReadAt(0) > 0;
 }
 
-bool TTextFile::NoteLoneLineFeed(std::string_view Bytes) {
-  if (!LookForLoneLineFeed || LoneLineFeed || Bytes.empty()) return LoneLineFeed;
+bool TTextFile::LoneLineFeedIn(std::string_view Bytes) {
   // Bytes starts a line or goes on with one, so an LF first in it follows no CR. In bulk, for
   // the lists of many short CR LF lines, an LF on every one of them.
-  LoneLineFeed = Bytes[0] == LineFeed ||
-                 FirstWhere(Bytes, 1, [](const char* Data, std::size_t Index) {
-                   return (Data[Index] == LineFeed) & (Data[Index - 1] != CarriageReturn);
-                 }) < Bytes.size();
-  return LoneLineFeed;
+  return !Bytes.empty() &&
+         (Bytes[0] == LineFeed || FirstWhere(Bytes, 1, [](const char* Data, std::size_t Index) {
+                                    return (Data[Index] == LineFeed) &
+                                           (Data[Index - 1] != CarriageReturn);
+                                  }) < Bytes.size());
 }
 
-std::size_t TTextFile::ReadLine(std::span<char> Kept) {
+std::string_view TTextFile::ReadLineAcrossChunks(std::span<char> Kept) {
   if (!Kept.empty()) LookForLoneLineFeed = false;
   TUtf8Converter Converter;
   std::size_t Stored = 0;
@@ -159,16 +163,21 @@ std::size_t TTextFile::ReadLine(std::span<char> Kept) {
   };
   while (Position < Filled || Fill()) {
     const std::string_view Rest(Buffer.data() + Position, Filled - Position);
-    const std::size_t Length = LineEndIn(Rest, Utf8);
-    const std::string_view Text = Rest.substr(0, Length);
-    NoteLoneLineFeed(Text);
+    std::size_t Length = 0;
     if (Utf8) {
-      // Past the cut only the line's end is looked for.
-      for (std::size_t Index = 0; Index < Text.size() && Stored < Kept.size(); ++Index)
-        Converter.Take(static_cast<unsigned char>(Text[Index]), Put);
+      // The characters are converted on the way to the line's end; past the cut only the end is
+      // looked for.
+      for (; Length < Rest.size() && Stored < Kept.size(); ++Length) {
+        const char Byte = Rest[Length];
+        if (Byte == CarriageReturn || Byte == LineFeed) break;
+        Converter.Take(static_cast<unsigned char>(Byte), Put);
+      }
+      if (Stored == Kept.size()) Length += LineEndIn(Rest.substr(Length), true);
     } else {
-      const std::size_t Taken = std::min(Text.size(), Kept.size() - Stored);
-      std::copy_n(Text.data(), Taken, Kept.data() + Stored);
+      Length = LineEndIn(Rest, false);
+      NoteLoneLineFeed(Rest.substr(0, Length));
+      const std::size_t Taken = std::min(Length, Kept.size() - Stored);
+      std::copy_n(Rest.data(), Taken, Kept.data() + Stored);
       Stored += Taken;
     }
     Position += Length;
@@ -182,13 +191,12 @@ std::size_t TTextFile::ReadLine(std::span<char> Kept) {
     }
   }
   Converter.Finish(Put);
-  return Stored;
+  return {Kept.data(), Stored};
 }
 
-void TTextFile::SkipEmptyAndMarkedLines(char Mark) {
+void TTextFile::SkipLines(char Mark) {
   while (Position < Filled || Fill()) {
-    const char First = Buffer[Position];
-    if (First != Mark && First != CarriageReturn && !(Utf8 && First == LineFeed)) return;
+    if (!Skipped(Buffer[Position], Mark)) return;
     const std::string_view Rest(Buffer.data() + Position, Filled - Position);
     const std::size_t Kept = KeptLineStartIn(Rest, Mark, Utf8);
     NoteLoneLineFeed(Rest.substr(0, Kept));
@@ -206,8 +214,6 @@ void TTextFile::SkipEmptyAndMarkedLines(char Mark) {
       LastEnd = std::max(LastEnd, LastLineFeed);
     }
     if (LastEnd) Position += static_cast<std::size_t>(LastEnd - Rest.data());
-    ReadLine({});
+    ReadLineAcrossChunks({});
   }
 }
-
-bool TTextFile::Eof() { return Position == Filled && !Fill(); }

@@ -30,16 +30,35 @@ class TTextFile {
   // Opens an existing regular file for reading; raises EInOutError when it can't. Reads nothing.
   explicit TTextFile(std::string_view FileName);
 
-  // Reads one whole line, however long, and copies its first characters into Kept; returns how
-  // many were copied. Raises EInOutError on a read error, as do the two below.
-  std::size_t ReadLine(std::span<char> Kept);
+  // Reads one whole line, however long, and gives as many of its first characters as Kept holds:
+  // in Kept, or in the file's own buffer, till the next call. Raises EInOutError on a read error,
+  // as do the two below.
+  std::string_view ReadLine(std::span<char> Kept) {
+    // A Windows-1251 line whose end lies in the chunk with the byte after it, as nearly every
+    // line of a list does, is given from the chunk without a copy, here in the header: a list of
+    // 1000 entries reads no faster than the plainest reader of its whole text without it.
+    if (!Utf8 && Position < Filled) {
+      const std::string_view Rest(Buffer.data() + Position, Filled - Position);
+      const std::size_t Length = std::min(Rest.find('\r'), Rest.size());
+      if (Length + 1 < Rest.size()) {
+        if (!Kept.empty()) LookForLoneLineFeed = false;
+        NoteLoneLineFeed(Rest.substr(0, Length));
+        Position += Length + (Rest[Length + 1] == '\n' ? 2 : 1);
+        return Rest.substr(0, std::min(Length, Kept.size()));
+      }
+    }
+    return ReadLineAcrossChunks(Kept);
+  }
 
   // Skips every line from here on that is empty or whose first byte is Mark, up to the first
-  // line that is neither or the end of the file.
-  void SkipEmptyAndMarkedLines(char Mark);
+  // line that is neither or the end of the file. At a line that is kept it returns at once, here
+  // in the header: that is every line of most lists.
+  void SkipEmptyAndMarkedLines(char Mark) {
+    if (Position == Filled || Skipped(Buffer[Position], Mark)) SkipLines(Mark);
+  }
 
   // True when no byte is left or the next byte is 0x1A.
-  bool Eof();
+  bool Eof() { return Position == Filled && !Fill(); }
 
   // True when the lines skipped before the first line read, up to a 0x1A, held an LF that no CR
   // comes right before. Of a list that gave no entry, the sign of a file saved with Unix line
@@ -47,10 +66,18 @@ class TTextFile {
   bool LoneLineFeedSkipped() const { return LoneLineFeed; }
 
  private:
-  void Decide();                                  // the kind, from the first bytes on
-  std::size_t ReadAt(std::size_t From);           // one read into Buffer from From on; its count
-  bool Fill();                                    // the next chunk; false when it gives no byte
-  bool NoteLoneLineFeed(std::string_view Bytes);  // looks in Bytes while looking at all
+  void Decide();                               // the kind, from the first bytes on
+  std::size_t ReadAt(std::size_t From);        // one read into Buffer from From on; its count
+  bool Fill();                                 // the next chunk; false when it gives no byte
+  bool Skipped(char First, char Mark) const {  // whether a line that opens with First is
+    return First == Mark || First == '\r' || (Utf8 && First == '\n');
+  }
+  void SkipLines(char Mark);
+  std::string_view ReadLineAcrossChunks(std::span<char> Kept);
+  void NoteLoneLineFeed(std::string_view Bytes) {  // looks in Bytes while looking at all
+    if (LookForLoneLineFeed && !LoneLineFeed) LoneLineFeed = LoneLineFeedIn(Bytes);
+  }
+  static bool LoneLineFeedIn(std::string_view Bytes);
 
   std::string Name;            // for the errors, which say the file they concern
   TFileDescriptor Descriptor;  // closed on every way out, a constructor that throws included
@@ -58,7 +85,9 @@ class TTextFile {
   bool Utf8 = false;
   bool LookForLoneLineFeed = true;
   bool LoneLineFeed = false;
-  bool Ended = false;  // nothing follows the buffer: a 0x1A or the real end has been met
+  bool Ended = false;      // nothing follows the buffer: a 0x1A or the real end has been met
+  std::size_t Size = 0;    // the file's size at its open
+  std::size_t Offset = 0;  // where in the file the next read starts
   std::size_t Position = 0;
   std::size_t Filled = 0;
   std::array<char, ChunkSize> Buffer;

@@ -12,39 +12,6 @@ constexpr unsigned char ByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
 
 }  // namespace
 
-bool TUtf8Sequence::Start(unsigned char Byte) {
-  std::uint8_t Following = 2;
-  Lowest = 0x80;
-  Highest = 0xBF;
-  if (Byte >= 0xC2 && Byte <= 0xDF) {
-    Following = 1;
-  } else if (Byte == 0xE0) {
-    Lowest = 0xA0;
-  } else if (Byte == 0xED) {
-    Highest = 0x9F;
-  } else if (Byte >= 0xE1 && Byte <= 0xEF) {
-  } else if (Byte >= 0xF0 && Byte <= 0xF4) {
-    Following = 3;
-    if (Byte == 0xF0) Lowest = 0x90;
-    if (Byte == 0xF4) Highest = 0x8F;
-  } else {
-    return false;
-  }
-  Pending = Following;
-  // The lead's own bits: those below its marker of length.
-  Code = Byte & (0x3Fu >> Following);
-  return true;
-}
-
-bool TUtf8Sequence::Continue(unsigned char Byte) {
-  if (Byte < Lowest || Byte > Highest) return false;
-  Code = (Code << 6) | (Byte & 0x3Fu);
-  Lowest = 0x80;
-  Highest = 0xBF;
-  --Pending;
-  return true;
-}
-
 void TUtf8Decision::Take(std::string_view Bytes) {
   for (std::size_t Index = 0; State == TResult::Open && Index < Bytes.size(); ++Index) {
     if (!InWindow) {

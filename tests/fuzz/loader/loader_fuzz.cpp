@@ -212,10 +212,9 @@ void LoadAndCheck(const std::string& Name, std::string_view Bytes) {
     Check(Entry.front() != ';', "no comment stored");
     Check(Entry == Expected[Index], "entry as the reference");
   }
-  // Short of a full list the load has read the whole file, so what it noted is about all of it.
-  if (List.Count < TWordList::Capacity)
-    Check(List.LineFeedsAlone == (!Utf8 && ReferenceLoneLineFeed(Bytes)),
-          "lone LF as the reference");
+  // Only a list without entries has a cause, and the load has read all of that list.
+  Check(List.LineFeedsAlone == (List.Count == 0 && !Utf8 && ReferenceLoneLineFeed(Bytes)),
+        "lone LF as the reference");
 }
 
 }  // namespace
@@ -244,8 +243,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Padded.append(Bytes);
     LoadAndCheck(Folder.ListName, Padded);
 
-    // Comments that end in LF alone before the input: until the input shows whether the list is
-    // UTF-8 they are one comment line, and a UTF-8 list is read again from its start.
+    // Comments that end in LF alone before the input: one comment line in a Windows-1251 list,
+    // many in a UTF-8 one. The input's first byte above 0x7F then lies past the first chunk, so
+    // the kind is known only after a read past it, and the file is read again from its start.
     Padded.assign(ChunkSize - IntoInput, ';');
     for (std::size_t Line = 0; Line < Padded.size(); Line += 8) Padded[Line] = '\n';
     Padded.append(Bytes);
