@@ -136,6 +136,17 @@ TEST_P(read_error_load, keeps_what_was_stored_and_closes_the_file) {
 INSTANTIATE_TEST_SUITE_P(read_error, read_error_load, testing::ValuesIn(ReadErrorCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A list within one chunk takes one read: the size the file had at its open tells its end, so no
+// read of nothing follows, which this one would fail.
+TEST(read_error_reads, a_list_within_a_chunk_is_read_once) {
+  TScratchFolder Folder;
+  WriteFile("list.txt", "a\r\nb\n");
+  TWordList List;
+  TFailingRead Failing("list.txt", 2);
+  EXPECT_NO_THROW(LoadWordList("list.txt", List));
+  EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"a", "b\n"}));
+}
+
 class read_error_generate : public testing::TestWithParam<const char*> {};
 
 // Whichever list fails, Generate stops before its first sentence with the error of that list.

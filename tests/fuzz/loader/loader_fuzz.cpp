@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,14 +123,16 @@ std::string ReferenceConversion(std::string_view Bytes) {
       for (std::size_t Index = 1; Index < Length; ++Index)
         Code = (Code << 6) | (static_cast<unsigned char>(Bytes[Index]) & 0x3F);
     }
-    char Byte = '?';
-    if (Code == 0x45D) Byte = '\xE8';
-    if (Code == 0x40D) Byte = '\xC8';
-    for (int Candidate = 0; Candidate < 256; ++Candidate)
-      if (Candidate != 0x98 &&
-          static_cast<char32_t>(Cp1251Character(static_cast<char>(Candidate))) == Code)
-        Byte = static_cast<char>(Candidate);
-    Text += Byte;
+    // The table read backwards once, so that long inputs cost what their bytes do.
+    static const std::map<char32_t, char> ByteOf = [] {
+      std::map<char32_t, char> Table{{0x45D, '\xE8'}, {0x40D, '\xC8'}};
+      for (int Candidate = 0; Candidate < 256; ++Candidate)
+        if (Candidate != 0x98)
+          Table[Cp1251Character(static_cast<char>(Candidate))] = static_cast<char>(Candidate);
+      return Table;
+    }();
+    const auto Found = ByteOf.find(Code);
+    Text += Found == ByteOf.end() ? '?' : Found->second;
     Bytes.remove_prefix(Length);
   }
   return Text;
