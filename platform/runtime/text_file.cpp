@@ -211,7 +211,7 @@ void TTextFile::SkipLines(char Mark) {
     if (Utf8) {
       const auto* LastLineFeed =
           static_cast<const char*>(::memrchr(Rest.data(), LineFeed, Rest.size()));
-      LastEnd = std::max(LastEnd, LastLineFeed);
+      if (LastLineFeed && (!LastEnd || LastLineFeed > LastEnd)) LastEnd = LastLineFeed;
     }
     if (LastEnd) Position += static_cast<std::size_t>(LastEnd - Rest.data());
     ReadLineAcrossChunks({});
