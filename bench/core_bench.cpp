@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,8 +76,8 @@ long PeakResidentKiB() {
 
 void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// Runs the program to its end; gives the processor time it took, user and system.
-double RunAndWait(std::vector<std::string> Arguments) {
+// Runs the program to its end; the benchmarks that call it take the wall time.
+void RunAndWait(std::vector<std::string> Arguments) {
   std::vector<char*> Argv;
   for (std::string& Argument : Arguments) Argv.push_back(Argument.data());
   Argv.push_back(nullptr);
@@ -89,10 +88,7 @@ double RunAndWait(std::vector<std::string> Arguments) {
   posix_spawnp(&Child, Argv[0], &Actions, nullptr, Argv.data(), environ);
   posix_spawn_file_actions_destroy(&Actions);
   int Status = 0;
-  rusage Usage{};
-  wait4(Child, &Status, 0, &Usage);
-  const auto Seconds = [](const timeval& Time) { return Time.tv_sec + Time.tv_usec * 1e-6; };
-  return Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime);
+  waitpid(Child, &Status, 0);
 }
 
 // The plainest reader of a list, the baseline of a load: the whole file read into a string, split
