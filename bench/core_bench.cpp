@@ -1,10 +1,10 @@
-// Loader and generator speed, each beside a baseline measured in the same run: `wc -l` over the
-// same file for the loader, copying the same bytes for the generator.
+// Loader and generator speed, each beside a baseline measured in the same run: a plain reader of
+// the same list, or `wc -l` over the same huge file, for the loader; copying the same bytes for
+// the generator.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/commands.h"
@@ -21,6 +23,7 @@
 #include "core/sentence.h"
 #include "core/word_list.h"
 #include "runtime/random.h"
+#include "runtime/utf8.h"
 
 extern char** environ;
 
@@ -73,8 +76,8 @@ long PeakResidentKiB() {
 
 void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// Runs the program to its end; gives the processor time it took, user and system.
-double RunAndWait(std::vector<std::string> Arguments) {
+// Runs the program to its end; the benchmarks that call it take the wall time.
+void RunAndWait(std::vector<std::string> Arguments) {
   std::vector<char*> Argv;
   for (std::string& Argument : Arguments) Argv.push_back(Argument.data());
   Argv.push_back(nullptr);
@@ -85,30 +88,54 @@ double RunAndWait(std::vector<std::string> Arguments) {
   posix_spawnp(&Child, Argv[0], &Actions, nullptr, Argv.data(), environ);
   posix_spawn_file_actions_destroy(&Actions);
   int Status = 0;
-  rusage Usage{};
-  wait4(Child, &Status, 0, &Usage);
-  const auto Seconds = [](const timeval& Time) { return Time.tv_sec + Time.tv_usec * 1e-6; };
-  return Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime);
+  waitpid(Child, &Status, 0);
 }
 
-void BM_LoadThousandEntries(benchmark::State& State) {
-  const fs::path File = ThousandEntryList("load.txt", "\xF1\xEB\xEE\xE2\xEE");
+// The plainest reader of a list, the baseline of a load: the whole file read into a string, split
+// into lines at CR (a UTF-8 list at LF and CR too), comments and empty lines dropped, each entry's
+// first 50 characters copied, those of a UTF-8 list through the program's conversion.
+void PlainRead(const fs::path& File, bool Utf8, TWordList& List) {
+  std::ifstream In(File, std::ios::binary | std::ios::ate);
+  std::string Text(static_cast<std::size_t>(In.tellg()), '\0');
+  In.seekg(0).read(Text.data(), static_cast<std::streamsize>(Text.size()));
+  const auto LineEnd = [Utf8](char Byte) { return Byte == '\r' || (Utf8 && Byte == '\n'); };
+  List.Count = 0;
+  auto Start = Text.cbegin();
+  while (Start < Text.cend() && List.Count < TWordList::Capacity) {
+    const auto End = std::find_if(Start, Text.cend(), LineEnd);
+    const std::string_view Line(&*Start, static_cast<std::size_t>(End - Start));
+    if (!Line.empty() && Line.front() != ';') {
+      std::string Converted;
+      TUtf8Converter Converter;
+      const auto Put = [&](char Character) { Converted += Character; };
+      if (Utf8) {
+        for (const char Byte : Line) Converter.Take(static_cast<unsigned char>(Byte), Put);
+        Converter.Finish(Put);
+      }
+      List.Entries[List.Count++].Assign(Utf8 ? std::string_view(Converted) : Line);
+    }
+    if (End == Text.cend()) break;
+    Start = End + 1;
+    if (*End == '\r' && Start < Text.cend() && *Start == '\n') ++Start;
+  }
+}
+
+// A load, or its plain twin, of one list over and over.
+void BM_Load(benchmark::State& State, const fs::path& File, bool Plain, bool Utf8) {
   TWordList List;
   for (auto _ : State) {
-    LoadWordList(File.string(), List);
+    if (Plain)
+      PlainRead(File, Utf8, List);
+    else
+      LoadWordList(File.string(), List);
     benchmark::DoNotOptimize(List.Count);
   }
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
 }
-BENCHMARK(BM_LoadThousandEntries);
 
-void BM_LoadThousandEntries_WcBaseline(benchmark::State& State) {
-  const fs::path File = ThousandEntryList("load.txt", "\xF1\xEB\xEE\xE2\xEE");
-  for (auto _ : State) RunAndWait({"wc", "-l", File.string()});
-}
-BENCHMARK(BM_LoadThousandEntries_WcBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+const fs::path SampleList = fs::path(RIMOVAR_DATA_DIR) / "opred.txt";
 
-// The same list as a UTF-8 editor saves it: LF line ends, two bytes a letter.
+// The same 1000 entries as a UTF-8 editor saves them: LF line ends, two bytes a letter.
 fs::path ThousandEntryUtf8List(const char* Name) {
   const fs::path Path = Folder() / Name;
   std::ofstream Out(Path, std::ios::binary);
@@ -117,22 +144,28 @@ fs::path ThousandEntryUtf8List(const char* Name) {
   return Path;
 }
 
+void BM_LoadSample(benchmark::State& State) { BM_Load(State, SampleList, false, false); }
+BENCHMARK(BM_LoadSample);
+void BM_LoadSample_PlainReader(benchmark::State& State) { BM_Load(State, SampleList, true, false); }
+BENCHMARK(BM_LoadSample_PlainReader);
+
+void BM_LoadThousandEntries(benchmark::State& State) {
+  BM_Load(State, ThousandEntryList("load.txt", "\xF1\xEB\xEE\xE2\xEE"), false, false);
+}
+BENCHMARK(BM_LoadThousandEntries);
+void BM_LoadThousandEntries_PlainReader(benchmark::State& State) {
+  BM_Load(State, ThousandEntryList("load.txt", "\xF1\xEB\xEE\xE2\xEE"), true, false);
+}
+BENCHMARK(BM_LoadThousandEntries_PlainReader);
+
 void BM_LoadThousandUtf8Entries(benchmark::State& State) {
-  const fs::path File = ThousandEntryUtf8List("load_utf8.txt");
-  TWordList List;
-  for (auto _ : State) {
-    LoadWordList(File.string(), List);
-    benchmark::DoNotOptimize(List.Count);
-  }
-  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
+  BM_Load(State, ThousandEntryUtf8List("load_utf8.txt"), false, true);
 }
 BENCHMARK(BM_LoadThousandUtf8Entries);
-
-void BM_LoadThousandUtf8Entries_WcBaseline(benchmark::State& State) {
-  const fs::path File = ThousandEntryUtf8List("load_utf8.txt");
-  for (auto _ : State) RunAndWait({"wc", "-l", File.string()});
+void BM_LoadThousandUtf8Entries_PlainReader(benchmark::State& State) {
+  BM_Load(State, ThousandEntryUtf8List("load_utf8.txt"), true, true);
 }
-BENCHMARK(BM_LoadThousandUtf8Entries_WcBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadThousandUtf8Entries_PlainReader);
 
 // What one list costs a Generate: its load, and the stop when it holds no entry.
 void BM_Shape(benchmark::State& State, const fs::path& File) {

@@ -18,25 +18,16 @@ void LoadWordList(std::string_view FileName, TWordList& List) {
   // Runs of comments and empty lines are passed over in bulk, which a list of many short
   // comments needs to read at the speed of its bytes, not of its lines; so every line read here
   // is kept unless it is empty.
-  unsigned Rewinds = File.Rewinds();
   do {
-    do {
-      File.SkipEmptyAndMarkedLines(';');
-      const std::size_t Length = File.ReadLine(Line);
-      // A file that turned out UTF-8 is read again from its start, its entries with it; the
-      // rewind may have come with any read since the last line.
-      if (File.Rewinds() != Rewinds) {
-        Rewinds = File.Rewinds();
-        List.Count = 0;
-      }
-      if (Length > 0) {
-        List.Entries[List.Count].Assign({Line.data(), Length});
-        ++List.Count;
-      }
-    } while (List.Count < TWordList::Capacity && !File.Eof());
-    // A full list may end before the file has shown whether it is UTF-8.
-  } while (File.Settle());
-  List.LineFeedsAlone = File.LoneLineFeedRead();
+    File.SkipEmptyAndMarkedLines(';');
+    const std::string_view Text = File.ReadLine(Line);
+    if (!Text.empty()) {
+      List.Entries[List.Count].Assign(Text);
+      ++List.Count;
+    }
+  } while (List.Count < TWordList::Capacity && !File.Eof());
+  // Only a list without entries needs a cause.
+  List.LineFeedsAlone = List.Count == 0 && File.LoneLineFeedSkipped();
 }
 
 TPhrase PickEntry(const TWordList& List) {

@@ -16,8 +16,9 @@ struct TWordList {
   // drawn.
   std::array<TPhrase, Capacity> Entries;
   std::int32_t Count = 0;
-  // Whether the last load met an LF that no CR comes right before, up to the file's 0x1A: of a
-  // list that loaded empty, the likely cause. Never of a UTF-8 list, whose lines LF ends.
+  // Of a list that the last load left empty, whether its file held an LF that no CR comes right
+  // before, up to its 0x1A: the likely cause. Never of a UTF-8 list, whose lines LF ends, nor of
+  // a list with entries, which needs no cause.
   bool LineFeedsAlone = false;
 };
 

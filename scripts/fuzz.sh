@@ -16,13 +16,19 @@ mkdir -p "$artifacts"
 # The loader writes a list file per input: in memory that costs a fraction of a disk write.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 
+# The loader must meet lists longer than the fuzz build's chunks of 512 bytes, with late
+# decisions in them: its inputs grow freely (no length control, which holds them near a hundred
+# bytes) up to eight chunks.
+declare -A options=([loader]="-len_control=0 -max_len=4096" [sentence]="")
+
 # With a core each the targets run side by side, so the stage takes the time of one of them.
 parallel=$(( $(nproc) >= ${#targets[@]} ))
 pids=()
 for target in "${targets[@]}"; do
   cp -r "tests/fuzz/$target/corpus" "$work/$target"
+  read -r -a extra <<<"${options[$target]}"
   run=(build-fuzz/tests/fuzz/$target/rimovar_fuzz_$target -max_total_time="$seconds" -timeout=10
-       -print_final_stats=1 -artifact_prefix="$artifacts/$target-" "$work/$target")
+       -print_final_stats=1 -artifact_prefix="$artifacts/$target-" "${extra[@]}" "$work/$target")
   if [ "$parallel" -eq 1 ]; then
     "${run[@]}" >"$work/$target.log" 2>&1 &
     pids+=($!)
@@ -42,7 +48,12 @@ for index in "${!targets[@]}"; do
     tail -n 40 "$work/$target.log"
     failed=1
   else
-    echo "fuzz $target: ${runs:-?} executions in ${seconds}s, no finding"
+    largest=0
+    for input in "$work/$target"/*; do
+      size=$(stat -c %s "$input")
+      [ "$size" -le "$largest" ] || largest=$size
+    done
+    echo "fuzz $target: ${runs:-?} executions in ${seconds}s, largest input $largest bytes, no finding"
   fi
 done
 [ "$failed" -eq 0 ] || exit 1

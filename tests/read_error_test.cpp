@@ -71,10 +71,15 @@ std::vector<std::string> NumberedLongLines(int Count) {
   return Lines;
 }
 
-// The entries of the lines that lie whole in the first chunk.
-std::vector<std::string> EntriesOfFirstChunk(const std::vector<std::string>& Lines) {
+// A comment whose letter tells from the first read that the list is Windows-1251, so that its
+// lines are read before any later read.
+const std::string Told = ";\xE0\r\n";
+
+// The entries of the lines that lie whole in the first chunk, behind Before.
+std::vector<std::string> EntriesOfFirstChunk(const std::vector<std::string>& Lines,
+                                             std::size_t Before = 0) {
   std::vector<std::string> Entries;
-  for (std::size_t Index = 0; Index < ChunkSize / 100; ++Index)
+  for (std::size_t Index = 0; Index < (ChunkSize - Before) / 100; ++Index)
     Entries.push_back(Lines[Index].substr(0, 50));
   return Entries;
 }
@@ -86,52 +91,35 @@ struct TReadErrorCase {
   std::vector<std::string> Kept;
 };
 
-// A full list whose lines, an LF alone among them, don't yet tell whether it is UTF-8: the load
-// reads on past the last entry it keeps, until a letter far on tells.
-struct TUndecidedFullList {
-  std::string Bytes;
-  int ReadPastTheEntries;  // the first read after the one that held the last entry
-  std::vector<std::string> Kept;
-};
-
-TUndecidedFullList UndecidedFullList() {
-  TUndecidedFullList List;
-  List.Bytes = "a\nb\r\n";
-  List.Kept = {"a\nb"};
-  for (int Index = 0; Index < 999; ++Index) {
-    List.Kept.push_back("w" + std::to_string(Index));
-    List.Bytes += List.Kept.back() + "\r\n";
-  }
-  List.ReadPastTheEntries = static_cast<int>((List.Bytes.size() - 1) / ChunkSize) + 2;
-  List.Bytes += ";" + std::string(3 * ChunkSize, 'c') + "\r\n\xD0\xBD\xD0\xBE\xD0\xB2";
-  return List;
-}
-
 std::vector<TReadErrorCase> ReadErrorCases() {
   const std::vector<std::string> Long = NumberedLongLines(static_cast<int>(ChunkSize / 100) + 50);
-  const std::string CrAtChunkEnd = "a\r\n" + std::string(ChunkSize - 4, 'y') + "\r\nz";
+  const std::string CrAtChunkEnd = Told + "a\r\n" + std::string(ChunkSize - 8, 'y') + "\r\nz";
   // The first bytes above 0x7F at the end of the first chunk: the read of the rest of the
   // character, before a line of the chunk is stored, decides that the list is UTF-8.
   const std::string LetterAcrossTheSeam =
       "a\r\n;" + std::string(ChunkSize - 7, 'c') + "\r\n\xD0\xBD\xD0\xBE\xD0\xB2\r\n";
-  const TUndecidedFullList Undecided = UndecidedFullList();
+  // A UTF-8 letter past the first chunk: the reads up to the end of its line decide, and the
+  // file is read again from its start.
+  const std::string LetterLate = JoinCrLf(Long) + "\xD0\xBD\r\n";
+  const int DecidingReads = static_cast<int>((LetterLate.size() - 2) / ChunkSize) + 1;
   return {
       {"first_read", "a\r\nb\r\n", 1, {}},
-      {"inside_the_last_line", "a\r\nb\r\nc", 2, {"a", "b"}},
-      {"after_the_last_line_end", "a\r\nb\r\n", 2, {"a", "b"}},
-      {"second_chunk", JoinCrLf(Long), 2, EntriesOfFirstChunk(Long)},
+      {"inside_the_last_line", Told + "a\r\nb\r\n" + std::string(ChunkSize, 'c'), 2, {"a", "b"}},
+      {"second_chunk", Told + JoinCrLf(Long), 2, EntriesOfFirstChunk(Long, Told.size())},
       {"looking_for_the_lf_after_a_cr", CrAtChunkEnd, 2, {"a"}},
+      {"deciding_an_ascii_list", "a\r\nb\r\n" + std::string(ChunkSize, 'c'), 2, {}},
       {"reading_the_rest_of_a_character", LetterAcrossTheSeam, 2, {}},
-      {"reading_on_to_the_letter_that_tells", Undecided.Bytes, Undecided.ReadPastTheEntries,
-       Undecided.Kept},
+      {"deciding_past_the_first_chunk", LetterLate, DecidingReads, {}},
+      {"reading_again_after_the_decision", LetterLate, DecidingReads + 2,
+       EntriesOfFirstChunk(Long)},
   };
 }
 
-class word_list_read_error : public testing::TestWithParam<TReadErrorCase> {};
+class read_error_load : public testing::TestWithParam<TReadErrorCase> {};
 
 // The error keeps its system number and its message, the entries stored before it stay with
 // Count telling how many, and the file is closed.
-TEST_P(word_list_read_error, keeps_what_was_stored_and_closes_the_file) {
+TEST_P(read_error_load, keeps_what_was_stored_and_closes_the_file) {
   TScratchFolder Folder;
   WriteFile("list.txt", GetParam().Bytes);
   TWordList List;
@@ -145,23 +133,34 @@ TEST_P(word_list_read_error, keeps_what_was_stored_and_closes_the_file) {
   EXPECT_EQ(OpenDescriptorCount(), Before);
 }
 
-INSTANTIATE_TEST_SUITE_P(word_list, word_list_read_error, testing::ValuesIn(ReadErrorCases()),
+INSTANTIATE_TEST_SUITE_P(read_error, read_error_load, testing::ValuesIn(ReadErrorCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-class commands_read_error : public testing::TestWithParam<const char*> {};
+// A list within one chunk takes one read: the size the file had at its open tells its end, so no
+// read of nothing follows, which this one would fail.
+TEST(read_error_reads, a_list_within_a_chunk_is_read_once) {
+  TScratchFolder Folder;
+  WriteFile("list.txt", "a\r\nb\n");
+  TWordList List;
+  TFailingRead Failing("list.txt", 2);
+  EXPECT_NO_THROW(LoadWordList("list.txt", List));
+  EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"a", "b\n"}));
+}
+
+class read_error_generate : public testing::TestWithParam<const char*> {};
 
 // Whichever list fails, Generate stops before its first sentence with the error of that list.
-TEST_P(commands_read_error, stops_generate_before_any_sentence) {
+TEST_P(read_error_generate, stops_generate_before_any_sentence) {
   TScratchFolder Folder;
   for (const char* Name : ListFileNames) WriteFile(Name, "a\r\nb\r\nc");
   TLines Output;
   Output.Lines = {"typed"};
-  TFailingRead Failing(GetParam(), 2);
+  TFailingRead Failing(GetParam(), 1);
   EXPECT_IN_OUT_ERROR(GenerateSentences(5, Output), 5, "I/O error 5", GetParam());
   EXPECT_EQ(Output.Lines, std::vector<std::string>{"typed"});
 }
 
-INSTANTIATE_TEST_SUITE_P(commands, commands_read_error, testing::ValuesIn(ListFileNames),
+INSTANTIATE_TEST_SUITE_P(read_error, read_error_generate, testing::ValuesIn(ListFileNames),
                          [](const auto& Info) {
                            const std::string Name = Info.param;
                            return Name.substr(0, Name.find('.'));

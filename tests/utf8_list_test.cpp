@@ -179,9 +179,9 @@ TEST_P(utf8_list, reads_as_its_text) {
 INSTANTIATE_TEST_SUITE_P(utf8_list, utf8_list, testing::ValuesIn(Cases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-class windows1251_list : public testing::TestWithParam<TCase> {};
+class utf8_list_windows1251 : public testing::TestWithParam<TCase> {};
 
-TEST_P(windows1251_list, is_not_taken_for_utf8) {
+TEST_P(utf8_list_windows1251, is_not_taken_for_utf8) {
   TScratchFolder Folder;
   WriteFile("list.txt", Cp1251(GetParam().Bytes));
   TWordList List;
@@ -189,7 +189,7 @@ TEST_P(windows1251_list, is_not_taken_for_utf8) {
   EXPECT_EQ(Utf8Entries(List), GetParam().Entries);
 }
 
-INSTANTIATE_TEST_SUITE_P(utf8_list, windows1251_list, testing::ValuesIn(Windows1251Cases()),
+INSTANTIATE_TEST_SUITE_P(utf8_list, utf8_list_windows1251, testing::ValuesIn(Windows1251Cases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

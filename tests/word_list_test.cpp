@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -145,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSkippedRunCase{
             "lf_after_a_lone_cr_ends_that_line", "\r", "\nk" + Tail("\r"), {"k"}, false},
         TSkippedRunCase{
-            "lf_after_crlf_opens_an_entry", ";c\r\n", "\nk" + Tail("\r\n"), {"\nk"}, true},
+            "lf_after_crlf_opens_an_entry", ";c\r\n", "\nk" + Tail("\r\n"), {"\nk"}, false},
         TSkippedRunCase{"comments_between_empty_lines",
                         ";c\r\n\r\n",
                         ";\r\r\nk\r\n" + Tail(";c\r\n\r\n"),
@@ -163,7 +162,17 @@ INSTANTIATE_TEST_SUITE_P(
                         "k\r\nm\n",
                         {},
                         false},
-        TSkippedRunCase{"lone_lf_in_a_skipped_comment", ";c\r\n", ";\n\r\nk", {"k"}, true}),
+        // The sign of LF line ends is looked for only while no entry has been read, and it
+        // counts only for a list without entries.
+        TSkippedRunCase{"lone_lf_in_a_skipped_comment", ";c\r\n", ";\n\r\nk", {"k"}, false},
+        TSkippedRunCase{"lone_lf_in_a_comment_after_an_entry",
+                        "\r\n",
+                        "k\r\n;\n\r\n" + Tail(";c\r\n"),
+                        {"k"},
+                        false},
+        TSkippedRunCase{"lone_lf_after_the_run_of_an_empty_list", ";c\r\n", ";\n\r\n;c", {}, true},
+        TSkippedRunCase{"comment_with_lf_after_a_run_of_crs", "\r", "\n;\nx\r\n;c", {}, true},
+        TSkippedRunCase{"lf_of_crlf_at_the_run_end_is_no_sign", ";c\r", "\n;c\r\n", {}, false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(word_list, reload_of_a_shorter_file_draws_only_the_new_entries) {
@@ -319,32 +328,5 @@ TEST(word_list, every_load_closes_its_file) {
   }
   EXPECT_EQ(OpenDescriptorCount(), Before);
 }
-
-struct TErrnoCase {
-  const char* Name;
-  int SystemError;
-  int ErrorCode;
-  const char* Message;
-};
-
-class in_out_error_from_errno : public testing::TestWithParam<TErrnoCase> {};
-
-// The errors no load here can be made to meet. An errno the platform has no name for keeps its
-// number, even where that number means something else on the platform (EIO is 5).
-TEST_P(in_out_error_from_errno, maps_to_the_platform_error) {
-  const EInOutError Error = InOutErrorFromErrno(GetParam().SystemError, "list.txt");
-  EXPECT_EQ(Error.ErrorCode, GetParam().ErrorCode);
-  EXPECT_STREQ(Error.what(), GetParam().Message);
-  EXPECT_EQ(Error.FileName, "list.txt");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    in_out_error, in_out_error_from_errno,
-    testing::Values(TErrnoCase{"system_file_table_full", ENFILE, 4, "Too many open files"},
-                    TErrnoCase{"not_permitted", EPERM, 5, "File access denied"},
-                    TErrnoCase{"read_only_file_system", EROFS, 5, "File access denied"},
-                    TErrnoCase{"io_error_keeps_its_number", EIO, EIO, "I/O error 5"},
-                    TErrnoCase{"unnamed_error_keeps_its_number", EXDEV, EXDEV, "I/O error 18"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -41,7 +41,8 @@ class TShortString {
 
   constexpr std::string_view View() const { return {Chars.data(), Length}; }
   constexpr std::size_t Size() const { return Length; }
-  // The last character; an empty text has none and gives NUL, which no list entry can end in.
+  // The last character; an empty text has none and gives NUL. An entry may end in a NUL byte of
+  // its own, which reads alike: neither is a letter or a mark the sentences look for.
   constexpr char Back() const { return Length > 0 ? Chars[Length - 1] : '\0'; }
 
  private:

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,14 +123,16 @@ std::string ReferenceConversion(std::string_view Bytes) {
       for (std::size_t Index = 1; Index < Length; ++Index)
         Code = (Code << 6) | (static_cast<unsigned char>(Bytes[Index]) & 0x3F);
     }
-    char Byte = '?';
-    if (Code == 0x45D) Byte = '\xE8';
-    if (Code == 0x40D) Byte = '\xC8';
-    for (int Candidate = 0; Candidate < 256; ++Candidate)
-      if (Candidate != 0x98 &&
-          static_cast<char32_t>(Cp1251Character(static_cast<char>(Candidate))) == Code)
-        Byte = static_cast<char>(Candidate);
-    Text += Byte;
+    // The table read backwards once, so that long inputs cost what their bytes do.
+    static const std::map<char32_t, char> ByteOf = [] {
+      std::map<char32_t, char> Table{{0x45D, '\xE8'}, {0x40D, '\xC8'}};
+      for (int Candidate = 0; Candidate < 256; ++Candidate)
+        if (Candidate != 0x98)
+          Table[Cp1251Character(static_cast<char>(Candidate))] = static_cast<char>(Candidate);
+      return Table;
+    }();
+    const auto Found = ByteOf.find(Code);
+    Text += Found == ByteOf.end() ? '?' : Found->second;
     Bytes.remove_prefix(Length);
   }
   return Text;
@@ -212,10 +215,9 @@ void LoadAndCheck(const std::string& Name, std::string_view Bytes) {
     Check(Entry.front() != ';', "no comment stored");
     Check(Entry == Expected[Index], "entry as the reference");
   }
-  // Short of a full list the load has read the whole file, so what it noted is about all of it.
-  if (List.Count < TWordList::Capacity)
-    Check(List.LineFeedsAlone == (!Utf8 && ReferenceLoneLineFeed(Bytes)),
-          "lone LF as the reference");
+  // Only a list without entries has a cause, and the load has read all of that list.
+  Check(List.LineFeedsAlone == (List.Count == 0 && !Utf8 && ReferenceLoneLineFeed(Bytes)),
+        "lone LF as the reference");
 }
 
 }  // namespace
@@ -244,8 +246,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Padded.append(Bytes);
     LoadAndCheck(Folder.ListName, Padded);
 
-    // Comments that end in LF alone before the input: until the input shows whether the list is
-    // UTF-8 they are one comment line, and a UTF-8 list is read again from its start.
+    // Comments that end in LF alone before the input: one comment line in a Windows-1251 list,
+    // many in a UTF-8 one. The input's first byte above 0x7F then lies past the first chunk, so
+    // the kind is known only after a read past it, and the file is read again from its start.
     Padded.assign(ChunkSize - IntoInput, ';');
     for (std::size_t Line = 0; Line < Padded.size(); Line += 8) Padded[Line] = '\n';
     Padded.append(Bytes);
