@@ -3,12 +3,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QList>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -57,27 +62,83 @@ inline QMessageBox* ModalBox() {
 }
 inline QMenu* PopupMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
+// Closes every box and menu that is open, the innermost first, so that each loop of its own that
+// runs one returns; gives their kinds. Hidden rather than closed: a box without an escape button
+// ignores a close.
+inline QStringList CloseOpenWindows() {
+  QStringList Kinds;
+  QList<QWidget*> Hidden;
+  for (;;) {
+    QWidget* Open = QApplication::activePopupWidget();
+    if (!Open) Open = QApplication::activeModalWidget();
+    if (!Open || Hidden.contains(Open)) return Kinds;
+    Kinds << QString::fromLatin1(Open->metaObject()->className());
+    Hidden << Open;
+    Open->hide();
+  }
+}
+
 // Runs Action and hands the first window that Find gives to Read, once; Read reads it and closes
 // it. The window may come up at once, inside Action and in a loop of its own, or later, from the
-// event loop: a repeating timer looks for it either way. The wait is bounded, so a window that
-// never comes fails the test in seconds instead of leaving it to CTest's time limit; false then.
-// Once a window has not come, the later waits of the run are short, so that a whole table of
-// them still fails row by row within that limit.
+// event loop: a repeating timer looks for it either way. The wait is bounded whatever Action and
+// Read do: at the deadline the timer closes every box and menu still open, which ends the loops
+// they run, so Action returns. Gives what went wrong, naming what did not come or was left open
+// and what was closed, or nothing. An action that waits in a loop with no window is beyond it:
+// CTest's time limit ends that. Once a window has not come, the later waits of the run are short,
+// so that a whole table of them still fails row by row within that limit.
 template <class TWindow>
-bool ReadWindowAfter(TWindow* (*Find)(), const std::function<void()>& Action,
-                     const std::function<void(TWindow&)>& Read) {
+QString WindowReadFailure(TWindow* (*Find)(), const std::function<void()>& Action,
+                          const std::function<void(TWindow&)>& Read) {
   static int Bound = 5'000;
-  bool Done = false;
+  const QDeadlineTimer Deadline(Bound);
+  bool Found = false;
+  QPointer<TWindow> Window;
+  QStringList Closed;
+  bool LeftOpen = false;  // the window read, when it was closed here
+  const auto CloseAll = [&] {
+    if (Window && Window->isVisible()) LeftOpen = true;
+    Closed << CloseOpenWindows();
+    // Neither modal nor a popup, it is closed on its own.
+    if (Window && Window->isVisible()) {
+      Closed << QString::fromLatin1(Window->metaObject()->className());
+      Window->hide();
+    }
+  };
   QTimer Reader;
   QObject::connect(&Reader, &QTimer::timeout, [&] {
-    TWindow* Window = Done ? nullptr : Find();
-    if (!Window) return;
-    Done = true;
-    Read(*Window);
+    if (!Found)
+      if (TWindow* Up = Find()) {
+        Found = true;
+        Window = Up;
+        Read(*Up);
+        return;
+      }
+    if (Deadline.hasExpired()) CloseAll();
   });
   Reader.start(10);
   Action();
-  if (QTest::qWaitFor([&] { return Done; }, Bound)) return true;
+  const auto Gone = [&] { return Found && (!Window || !Window->isVisible()); };
+  const int Left = static_cast<int>(std::max<qint64>(Deadline.remainingTime(), 0));
+  if (QTest::qWaitFor(Gone, Left) && Closed.isEmpty()) return QString();
+  CloseAll();
+  QString Failure = QStringLiteral("the %1 was read, but a window was still open at %2 ms");
+  if (!Found)
+    Failure = QStringLiteral("no %1 came within %2 ms");
+  else if (LeftOpen)
+    Failure = QStringLiteral("the %1 was still open after %2 ms");
+  Failure = Failure.arg(QLatin1String(TWindow::staticMetaObject.className())).arg(Bound);
+  if (!Closed.isEmpty())
+    Failure += QStringLiteral("; closed then: ") + Closed.join(QStringLiteral(", "));
   Bound = 500;
+  return Failure;
+}
+
+// The same, failing the test's current row with what went wrong; false then.
+template <class TWindow>
+bool ReadWindowAfter(TWindow* (*Find)(), const std::function<void()>& Action,
+                     const std::function<void(TWindow&)>& Read) {
+  const QString Failure = WindowReadFailure<TWindow>(Find, Action, Read);
+  if (Failure.isEmpty()) return true;
+  QTest::qFail(qPrintable(Failure), __FILE__, __LINE__);
   return false;
 }
