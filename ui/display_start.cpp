@@ -54,7 +54,9 @@ TDisplayStart::~TDisplayStart() {
   std::array<char, 4096> Buffer;
   ssize_t Read;
   ::lseek(Held, 0, SEEK_SET);
-  while ((Read = ::read(Held, Buffer.data(), Buffer.size())) > 0)
-    [[maybe_unused]] const ssize_t Written = ::write(STDERR_FILENO, Buffer.data(), Read);
+  while ((Read = ::read(Held, Buffer.data(), Buffer.size())) > 0) {
+    // What cannot be passed on now has nowhere else to go.
+    if (::write(STDERR_FILENO, Buffer.data(), static_cast<std::size_t>(Read)) != Read) break;
+  }
   ::close(Held);
 }

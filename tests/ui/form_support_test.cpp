@@ -87,8 +87,8 @@ class TFormSupportTest : public QObject {
   // A wait that goes wrong fails the row it is in.
   void FailureFailsTheRow() {
     QEXPECT_FAIL("", "no box comes", Abort);
-    ReadWindowAfter<QMessageBox>(
-        &ModalBox, [] {}, [](QMessageBox&) {});
+    const auto NothingOpens = [] {};
+    ReadWindowAfter<QMessageBox>(&ModalBox, NothingOpens, [](QMessageBox&) {});
   }
 };
 
