@@ -45,6 +45,8 @@ TDisplayStart::TDisplayStart() {
   qInstallMessageHandler(&OnStartMessage);
 }
 
+void TDisplayStart::Drop() { PassOn = false; }
+
 TDisplayStart::~TDisplayStart() {
   qInstallMessageHandler(nullptr);
   if (Held < 0) return;
@@ -54,7 +56,7 @@ TDisplayStart::~TDisplayStart() {
   std::array<char, 4096> Buffer;
   ssize_t Read;
   ::lseek(Held, 0, SEEK_SET);
-  while ((Read = ::read(Held, Buffer.data(), Buffer.size())) > 0) {
+  while (PassOn && (Read = ::read(Held, Buffer.data(), Buffer.size())) > 0) {
     // What cannot be passed on now has nowhere else to go.
     if (::write(STDERR_FILENO, Buffer.data(), static_cast<std::size_t>(Read)) != Read) break;
   }

@@ -12,6 +12,11 @@ class TDisplayStart {
   TDisplayStart(const TDisplayStart&) = delete;
   TDisplayStart& operator=(const TDisplayStart&) = delete;
 
+  // Lets go of what the start wrote, for an end that says its own one line instead (a start
+  // with a display, but with options Qt left over).
+  void Drop();
+
  private:
   int Held = -1;  // what standard error wrote to while it is held back
+  bool PassOn = true;
 };

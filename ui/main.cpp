@@ -37,12 +37,15 @@ int RunWindow(int argc, char* argv[], TLanguage Language) {
   TTerminateSignal Terminate;
   std::optional<TDisplayStart> Start(std::in_place);
   TApplication Application(argc, argv);
-  Start.reset();
-  // Qt has taken its own options out: anything left is no option of the program's.
+  // Qt has taken its own options out: anything left is no option of the program's, and its
+  // one line is all that is said, whatever Qt warned of on the way.
   if (argc > 1) {
+    Start->Drop();
+    Start.reset();
     WriteAll(STDERR_FILENO, UnknownOptionWords(Language, QString::fromLocal8Bit(argv[1])));
     return 2;
   }
+  Start.reset();
   Terminate.CloseWindowsOnSignal();
   // A Wayland desktop takes the icon from the menu entry that this id names.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rimovar.Rimovar"));

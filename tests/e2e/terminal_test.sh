@@ -135,6 +135,13 @@ run "$work/one" timeout 60 "$program" -platform offscreen \
 expect_status 2
 expect_one_line_naming "'-geometry=100x100'"
 
+# What Qt warns of on its way in (here a style it lacks) is not said beside the refusal.
+row=left_after_a_qt_warning
+run "$work/one" timeout 60 "$program" -platform offscreen \
+  -style nosuchstyle -geometry=100x100
+expect_status 2
+expect_one_line_naming "'-geometry=100x100'"
+
 # Servers that cannot be reached: one line on what to do, no abort.
 for display in DISPLAY=:97 DISPLAY=127.0.0.1:97 "WAYLAND_DISPLAY=nosuch QT_QPA_PLATFORM=wayland"; do
   row="unreachable $display"
