@@ -5,13 +5,13 @@
 #include <string_view>
 
 // The first index from From on where Found(Data, Index) holds, or Bytes.size(); Found may look
-// back at bytes before From that the caller holds valid. Each block of 64 bytes is tested whole,
+// back at bytes before From that the caller holds valid. Each block of 256 bytes is tested whole,
 // without a branch, which the compiler makes vector code of: a huge list whose short lines are all
 // skipped, or that is ASCII up to its end, is then read at about the speed of `wc -l`, where a loop
 // that stops at every line costs several times that. Found must combine its tests with & and |.
 template <typename TFound>
 std::size_t FirstWhere(std::string_view Bytes, std::size_t From, TFound Found) {
-  constexpr std::size_t Block = 64;
+  constexpr std::size_t Block = 256;
   const char* Data = Bytes.data();
   std::size_t Index = From;
   for (; Index + Block <= Bytes.size(); Index += Block) {
