@@ -4,6 +4,13 @@
 #include <cstddef>
 #include <string_view>
 
+// A test of a search as a byte, all ones where it holds. Tests joined as masks with &, | and ~
+// make one vector instruction each, where GCC spends two on the "not" of a bool: a predicate of
+// many tests, as skipping a Windows-1251 list's comments is, runs a tenth faster so. Written as a
+// negation, for GCC makes no vector code of a conditional here.
+using TMask = unsigned char;
+constexpr TMask Where(bool Holds) { return static_cast<TMask>(-static_cast<int>(Holds)); }
+
 // The first index from From on where Found(Data, Index) holds, or Bytes.size(); Found may look
 // back at bytes before From that the caller holds valid. Each block of 256 bytes is tested whole,
 // without a branch, which the compiler makes vector code of: a huge list whose short lines are all

@@ -65,11 +65,14 @@ std::size_t KeptLineStartIn(std::string_view Bytes, std::size_t From, char Mark,
                         return ((Before == CarriageReturn) | (Before == LineFeed)) &
                                (Byte != Mark) & (Byte != CarriageReturn) & (Byte != LineFeed);
                       });
-  const auto FoundAt = [Mark, LoneLineFeedToo](char BeforeLast, char Before, char Byte) {
-    const bool LineStart = ((Before == CarriageReturn) & (Byte != LineFeed)) |
-                           ((Before == LineFeed) & (BeforeLast == CarriageReturn));
-    return (LineStart & (Byte != Mark) & (Byte != CarriageReturn)) |
-           (LoneLineFeedToo & (Byte == LineFeed) & (Before != CarriageReturn));
+  const TMask Looking = Where(LoneLineFeedToo);
+  const auto FoundAt = [Mark, Looking](char BeforeLast, char Before, char Byte) -> TMask {
+    const TMask AfterCarriageReturn = Where(Before == CarriageReturn);
+    const TMask AtLineFeed = Where(Byte == LineFeed);
+    const TMask LineStart = (AfterCarriageReturn & ~AtLineFeed) |
+                            (Where(Before == LineFeed) & Where(BeforeLast == CarriageReturn));
+    const TMask Skipped = Where(Byte == Mark) | Where(Byte == CarriageReturn);
+    return (LineStart & ~Skipped) | (Looking & AtLineFeed & ~AfterCarriageReturn);
   };
   // The first byte of Bytes is no LF, so whether 1 is found needs no byte before it.
   if (From <= 1 && Bytes.size() >= 2 && FoundAt('\0', Bytes[0], Bytes[1])) return 1;
