@@ -107,15 +107,12 @@ std::size_t TTextFile::ReadAt(std::size_t From) {
   } while (Count < 0 && errno == EINTR);
   if (Count < 0) throw InOutErrorFromErrno(errno, Name);
   // The mark is looked for once a chunk, not once a line: what lies past it is never part of a
-  // line, so the chunk simply ends there. Bytes the deciding pass has read hold none, so a list
-  // read twice, as a huge ASCII one is, is searched for it once.
+  // line, so the chunk simply ends there.
   const std::string_view Bytes(Buffer.data() + From, static_cast<std::size_t>(Count));
-  Offset += static_cast<std::size_t>(Count);
-  const std::size_t Kept =
-      Offset <= NoMarkBefore ? Bytes.size() : std::min(Bytes.find(EndOfFileMark), Bytes.size());
-  if (Kept == Bytes.size()) NoMarkBefore = std::max(NoMarkBefore, Offset);
+  const std::size_t Kept = std::min(Bytes.find(EndOfFileMark), Bytes.size());
   // A read that reaches the size the file had at its open ends it, without one more read to
   // tell: a list is read as it was then. Files that tell no size, as /proc's, read to a read of 0.
+  Offset += static_cast<std::size_t>(Count);
   Ended = Count == 0 || Kept < Bytes.size() || (Size > 0 && Offset >= Size);
   Filled = From + Kept;
   return Kept;

@@ -85,10 +85,9 @@ class TTextFile {
   bool Utf8 = false;
   bool LookForLoneLineFeed = true;
   bool LoneLineFeed = false;
-  bool Ended = false;            // nothing follows the buffer: a 0x1A or the real end has been met
-  std::size_t Size = 0;          // the file's size at its open
-  std::size_t Offset = 0;        // where in the file the next read starts
-  std::size_t NoMarkBefore = 0;  // no 0x1A lies in the file before this offset
+  bool Ended = false;      // nothing follows the buffer: a 0x1A or the real end has been met
+  std::size_t Size = 0;    // the file's size at its open
+  std::size_t Offset = 0;  // where in the file the next read starts
   std::size_t Position = 0;
   std::size_t Filled = 0;
   std::array<char, ChunkSize> Buffer;
