@@ -4,14 +4,21 @@
 #include <cstddef>
 #include <string_view>
 
+// A test of a search as a byte, all ones where it holds. Tests joined as masks with &, | and ~
+// make one vector instruction each, where GCC spends two on the "not" of a bool: a predicate of
+// many tests, as skipping a Windows-1251 list's comments is, runs a tenth faster so. Written as a
+// negation, for GCC makes no vector code of a conditional here.
+using TMask = unsigned char;
+constexpr TMask Where(bool Holds) { return static_cast<TMask>(-static_cast<int>(Holds)); }
+
 // The first index from From on where Found(Data, Index) holds, or Bytes.size(); Found may look
-// back at bytes before From that the caller holds valid. Each block of 64 bytes is tested whole,
+// back at bytes before From that the caller holds valid. Each block of 256 bytes is tested whole,
 // without a branch, which the compiler makes vector code of: a huge list whose short lines are all
 // skipped, or that is ASCII up to its end, is then read at about the speed of `wc -l`, where a loop
 // that stops at every line costs several times that. Found must combine its tests with & and |.
 template <typename TFound>
 std::size_t FirstWhere(std::string_view Bytes, std::size_t From, TFound Found) {
-  constexpr std::size_t Block = 64;
+  constexpr std::size_t Block = 256;
   const char* Data = Bytes.data();
   std::size_t Index = From;
   for (; Index + Block <= Bytes.size(); Index += Block) {

@@ -48,29 +48,38 @@ int OpenRegularFile(const std::string& Name, TFileDescriptor& File, std::size_t&
   return 0;
 }
 
-// Where the first line of Bytes that is kept starts, or Bytes.size(); Bytes opens with a line
-// that is empty or opens with Mark. A line starts after a CR and, in a UTF-8 file, after an LF;
-// in a Windows-1251 file the LF of a CR LF pair goes with the CR instead. A line is kept when it
-// opens with neither Mark nor a line end. In bulk, for the lists of many short comments.
-std::size_t KeptLineStartIn(std::string_view Bytes, char Mark, bool Utf8) {
+// Where the first line of Bytes that is kept starts at From or after it, or Bytes.size(); Bytes
+// opens with a line that is empty or opens with Mark. A line starts after a CR and, in a UTF-8
+// file, after an LF; in a Windows-1251 file the LF of a CR LF pair goes with the CR instead. A
+// line is kept when it opens with neither Mark nor a line end. In bulk, for the lists of many
+// short comments. With LoneLineFeedToo, a Windows-1251 search stops as well at an LF that no CR
+// comes right before: one pass over the skipped bytes then looks for both, where a second pass
+// for the LF costs the empty lists of many short lines a third of `wc -l`.
+std::size_t KeptLineStartIn(std::string_view Bytes, std::size_t From, char Mark, bool Utf8,
+                            bool LoneLineFeedToo) {
   if (Utf8)
-    return FirstWhere(Bytes, 1, [Mark](const char* Data, std::size_t Index) {
-      const char Before = Data[Index - 1];
-      const char Byte = Data[Index];
-      return ((Before == CarriageReturn) | (Before == LineFeed)) & (Byte != Mark) &
-             (Byte != CarriageReturn) & (Byte != LineFeed);
-    });
-  const auto KeptAt = [Mark](char Before, char Byte, bool AfterCarriageReturnLineFeed) {
-    const bool LineStart =
-        ((Before == CarriageReturn) & (Byte != LineFeed)) | AfterCarriageReturnLineFeed;
-    return LineStart & (Byte != Mark) & (Byte != CarriageReturn);
+    return FirstWhere(Bytes, std::max<std::size_t>(From, 1),
+                      [Mark](const char* Data, std::size_t Index) {
+                        const char Before = Data[Index - 1];
+                        const char Byte = Data[Index];
+                        return ((Before == CarriageReturn) | (Before == LineFeed)) &
+                               (Byte != Mark) & (Byte != CarriageReturn) & (Byte != LineFeed);
+                      });
+  const TMask Looking = Where(LoneLineFeedToo);
+  const auto FoundAt = [Mark, Looking](char BeforeLast, char Before, char Byte) -> TMask {
+    const TMask AfterCarriageReturn = Where(Before == CarriageReturn);
+    const TMask AtLineFeed = Where(Byte == LineFeed);
+    const TMask LineStart = (AfterCarriageReturn & ~AtLineFeed) |
+                            (Where(Before == LineFeed) & Where(BeforeLast == CarriageReturn));
+    const TMask Skipped = Where(Byte == Mark) | Where(Byte == CarriageReturn);
+    return (LineStart & ~Skipped) | (Looking & AtLineFeed & ~AfterCarriageReturn);
   };
-  // The first byte of Bytes is no LF, so a line that starts at 1 follows a CR.
-  if (Bytes.size() >= 2 && KeptAt(Bytes[0], Bytes[1], false)) return 1;
-  return FirstWhere(Bytes, 2, [&KeptAt](const char* Data, std::size_t Index) {
-    return KeptAt(Data[Index - 1], Data[Index],
-                  (Data[Index - 1] == LineFeed) & (Data[Index - 2] == CarriageReturn));
-  });
+  // The first byte of Bytes is no LF, so whether 1 is found needs no byte before it.
+  if (From <= 1 && Bytes.size() >= 2 && FoundAt('\0', Bytes[0], Bytes[1])) return 1;
+  return FirstWhere(Bytes, std::max<std::size_t>(From, 2),
+                    [&FoundAt](const char* Data, std::size_t Index) {
+                      return FoundAt(Data[Index - 2], Data[Index - 1], Data[Index]);
+                    });
 }
 
 // Where a line that starts at Bytes' first byte ends: the first CR, or in a UTF-8 file the first
@@ -198,8 +207,15 @@ void TTextFile::SkipLines(char Mark) {
   while (Position < Filled || Fill()) {
     if (!Skipped(Buffer[Position], Mark)) return;
     const std::string_view Rest(Buffer.data() + Position, Filled - Position);
-    const std::size_t Kept = KeptLineStartIn(Rest, Mark, Utf8);
-    NoteLoneLineFeed(Rest.substr(0, Kept));
+    const bool LookingForLineFeed = LookForLoneLineFeed && !LoneLineFeed;
+    std::size_t Kept = KeptLineStartIn(Rest, 1, Mark, Utf8, LookingForLineFeed);
+    // An LF opens a kept line only right after a CR LF; found on any other byte, the LF is alone
+    // (one after a lone LF would have been found at that one first).
+    if (LookingForLineFeed && Kept < Rest.size() && Rest[Kept] == LineFeed &&
+        Rest[Kept - 1] != LineFeed) {
+      LoneLineFeed = true;
+      Kept = KeptLineStartIn(Rest, Kept + 1, Mark, Utf8, false);
+    }
     if (Kept < Rest.size()) {
       Position += Kept;
       return;
