@@ -214,11 +214,10 @@ expect_sentences 1 "$one_sentences"
 # The menu's launcher prints from the user's own list folder, filling it first if need be.
 bin=$work/prefix/bin
 samples=$work/prefix/share/rimovar/samples
-mkdir -p "$bin" "$samples/utf-8" "$work/home"
+mkdir -p "$bin" "$samples" "$work/home"
 sed 's|@RIMOVAR_SAMPLES_FROM_BIN@|../share/rimovar/samples|' "$launcher_source" >"$bin/rimovar-menu"
 chmod +x "$bin/rimovar-menu"
 ln -s "$program" "$bin/rimovar"
-cp "$utf8_copies"/*.txt "$samples/utf-8/"
 cp "$utf8_copies"/*.txt "$samples/"
 row=menu_print_own_folder
 mkdir -p "$work/home/.local/share/rimovar"
