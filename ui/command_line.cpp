@@ -73,19 +73,6 @@ int CountFrom(std::string_view Text) {
 
 TCommandLine Refused(QString Refusal) { return {TCommandAction::Refused, 0, std::move(Refusal)}; }
 
-bool WriteBytes(int Descriptor, const QByteArray& Bytes) {
-  const char* Next = Bytes.constData();
-  qsizetype Left = Bytes.size();
-  while (Left > 0) {
-    const ssize_t Written = ::write(Descriptor, Next, static_cast<std::size_t>(Left));
-    if (Written < 0 && errno == EINTR) continue;
-    if (Written < 0) return false;
-    Next += Written;
-    Left -= Written;
-  }
-  return true;
-}
-
 // The sentences as the terminal gets them: gathered into large writes, for a million lines.
 class TTerminalLines final : public TSentenceSink {
  public:
@@ -102,7 +89,7 @@ class TTerminalLines final : public TSentenceSink {
   void Clear() override {}
 
   void Flush() {
-    const bool Written = WriteBytes(STDOUT_FILENO, Pending);
+    const bool Written = WriteAll(STDOUT_FILENO, Pending);
     Pending.clear();
     if (!Written) throw TWriteFailure{errno};
   }
@@ -114,7 +101,20 @@ class TTerminalLines final : public TSentenceSink {
 
 }  // namespace
 
-bool WriteAll(int Descriptor, const QString& Text) { return WriteBytes(Descriptor, Text.toUtf8()); }
+bool WriteAll(int Descriptor, const QByteArray& Bytes) {
+  const char* Next = Bytes.constData();
+  qsizetype Left = Bytes.size();
+  while (Left > 0) {
+    const ssize_t Written = ::write(Descriptor, Next, static_cast<std::size_t>(Left));
+    if (Written < 0 && errno == EINTR) continue;
+    if (Written < 0) return false;
+    Next += Written;
+    Left -= Written;
+  }
+  return true;
+}
+
+bool WriteAll(int Descriptor, const QString& Text) { return WriteAll(Descriptor, Text.toUtf8()); }
 
 TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Language) {
   TCommandLine Command;

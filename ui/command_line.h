@@ -1,6 +1,7 @@
 // The program's options, read before anything of the window starts, and the print mode.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "words/words.h"
@@ -22,5 +23,7 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
 // writes its box's text to standard error.
 int PrintSentences(int Count, TLanguage Language);
 
-// Writes the whole text to the descriptor; false on a write error, with errno telling which.
+// Writes the whole text, or all the bytes, to the descriptor, through short writes and
+// interruptions; false on a write error, with errno telling which.
 bool WriteAll(int Descriptor, const QString& Text);
+bool WriteAll(int Descriptor, const QByteArray& Bytes);

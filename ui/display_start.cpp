@@ -58,7 +58,7 @@ TDisplayStart::~TDisplayStart() {
   ::lseek(Held, 0, SEEK_SET);
   while (PassOn && (Read = ::read(Held, Buffer.data(), Buffer.size())) > 0) {
     // What cannot be passed on now has nowhere else to go.
-    if (::write(STDERR_FILENO, Buffer.data(), static_cast<std::size_t>(Read)) != Read) break;
+    if (!WriteAll(STDERR_FILENO, QByteArray::fromRawData(Buffer.data(), Read))) break;
   }
   ::close(Held);
 }
