@@ -23,6 +23,7 @@
 #include "core/sentence.h"
 #include "core/word_list.h"
 #include "runtime/random.h"
+#include "runtime/text_file.h"
 #include "runtime/utf8.h"
 
 extern char** environ;
@@ -250,13 +251,32 @@ void BM_ShapeWc(benchmark::State& State, const fs::path& File) {
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
 }
 
+// The floor of a reader that reads the file twice, as one whose first letter comes last or never
+// is: two reads through it in the loader's chunks, with not a byte looked at.
+void BM_ShapeTwoReads(benchmark::State& State, const fs::path& File) {
+  std::vector<char> Chunk(TTextFile::ChunkSize);
+  for (auto _ : State) {
+    const int Descriptor = ::open(File.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Descriptor < 0) return State.SkipWithError("the list does not open");
+    for (int Pass = 0; Pass < 2; ++Pass) {
+      ::lseek(Descriptor, 0, SEEK_SET);
+      while (::read(Descriptor, Chunk.data(), Chunk.size()) > 0) {
+      }
+    }
+    ::close(Descriptor);
+    benchmark::DoNotOptimize(Chunk.data());
+  }
+  State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
+}
+
 // The best of the repetitions: on a shared machine the others are the same run slowed down.
 double Fastest(const std::vector<double>& Times) {
   return Times.empty() ? 0 : *std::min_element(Times.begin(), Times.end());
 }
 
-// The lists of bench/list_shapes.sh, one pair of benchmarks each, when it names their folder:
-// the wall time of a Generate's load and of `wc -l` over the same file, warm in the page cache.
+// The lists of bench/list_shapes.sh, three benchmarks each, when it names their folder:
+// the wall time of a Generate's load and of `wc -l` over the same file, warm in the page cache,
+// and the floor of two reads.
 void RegisterShapes() {
   const char* Shapes = std::getenv("RIMOVAR_LIST_SHAPES");
   if (!Shapes) return;
@@ -264,17 +284,15 @@ void RegisterShapes() {
   for (const fs::directory_entry& Entry : fs::directory_iterator(Shapes))
     Files.push_back(Entry.path());
   std::sort(Files.begin(), Files.end());
-  for (const fs::path& File : Files) {
-    const std::string Name = File.stem().string();
-    benchmark::RegisterBenchmark(("Shape/" + Name).c_str(), BM_Shape, File)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->ComputeStatistics("min", Fastest);
-    benchmark::RegisterBenchmark(("ShapeWc/" + Name).c_str(), BM_ShapeWc, File)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->ComputeStatistics("min", Fastest);
-  }
+  using TShapeBenchmark = void (*)(benchmark::State&, const fs::path&);
+  const std::pair<std::string, TShapeBenchmark> Kinds[] = {
+      {"Shape/", BM_Shape}, {"ShapeWc/", BM_ShapeWc}, {"ShapeTwoReads/", BM_ShapeTwoReads}};
+  for (const fs::path& File : Files)
+    for (const auto& [Prefix, Run] : Kinds)
+      benchmark::RegisterBenchmark((Prefix + File.stem().string()).c_str(), Run, File)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->ComputeStatistics("min", Fastest);
 }
 
 }  // namespace

@@ -40,14 +40,20 @@ RIMOVAR_LIST_SHAPES=$lists "$bench" --benchmark_filter='^Shape' --benchmark_form
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null >"$work/csv"
 # The best of five of each, in wall time: on a shared machine the others are the same run slowed
 # down by its neighbours.
-printf '%-34s %10s %10s %7s %16s   (%d MiB each, best of 5)\n' shape "ours ms" "wc -l ms" ratio \
-  "extra peak KiB" "$mib"
+# "two reads" is the floor of a list read twice, its bytes read twice and not looked at, as a
+# ratio to the same `wc -l`.
+printf '%-34s %10s %10s %7s %10s %16s   (%d MiB each, best of 5)\n' shape "ours ms" "wc -l ms" \
+  ratio "two reads" "extra peak KiB" "$mib"
 awk -F, '
   $1 ~ /_min"?$/ {
     name = $1; gsub(/"/, "", name); sub(/_min$/, "", name)
     split(name, part, "/")
-    if (part[1] == "Shape") { ours[part[2]] = $3; peak[part[2]] = $NF } else wc[part[2]] = $3
+    if (part[1] == "Shape") { ours[part[2]] = $3; peak[part[2]] = $NF }
+    else if (part[1] == "ShapeWc") wc[part[2]] = $3
+    else twice[part[2]] = $3
   }
   END {
-    for (shape in ours) printf "%-34s %10.3f %10.3f %7.3f %16s\n", shape, ours[shape], wc[shape], ours[shape] / wc[shape], peak[shape]
+    for (shape in ours)
+      printf "%-34s %10.3f %10.3f %7.3f %10.3f %16s\n", shape, ours[shape], wc[shape],
+        ours[shape] / wc[shape], twice[shape] / wc[shape], peak[shape]
   }' "$work/csv" | sort

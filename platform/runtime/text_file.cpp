@@ -55,8 +55,8 @@ int OpenRegularFile(const std::string& Name, TFileDescriptor& File, std::size_t&
 // short comments. With LoneLineFeedToo, a Windows-1251 search stops as well at an LF that no CR
 // comes right before: one pass over the skipped bytes then looks for both, where a second pass
 // for the LF costs the empty lists of many short lines a third of `wc -l`.
-std::size_t KeptLineStartIn(std::string_view Bytes, std::size_t From, char Mark, bool Utf8,
-                            bool LoneLineFeedToo) {
+RIMOVAR_BLOCK_SEARCH std::size_t KeptLineStartIn(std::string_view Bytes, std::size_t From,
+                                                 char Mark, bool Utf8, bool LoneLineFeedToo) {
   if (Utf8)
     return FirstWhere(Bytes, std::max<std::size_t>(From, 1),
                       [Mark](const char* Data, std::size_t Index) {
@@ -84,7 +84,7 @@ std::size_t KeptLineStartIn(std::string_view Bytes, std::size_t From, char Mark,
 
 // Where a line that starts at Bytes' first byte ends: the first CR, or in a UTF-8 file the first
 // CR or LF; Bytes.size() when the line goes on past them.
-std::size_t LineEndIn(std::string_view Bytes, bool Utf8) {
+RIMOVAR_BLOCK_SEARCH std::size_t LineEndIn(std::string_view Bytes, bool Utf8) {
   if (Utf8)
     return FirstWhere(Bytes, 0, [](const char* Data, std::size_t Index) {
       return (Data[Index] == CarriageReturn) | (Data[Index] == LineFeed);
@@ -92,6 +92,18 @@ std::size_t LineEndIn(std::string_view Bytes, bool Utf8) {
   const void* End = std::memchr(Bytes.data(), CarriageReturn, Bytes.size());
   return End ? static_cast<std::size_t>(static_cast<const char*>(End) - Bytes.data())
              : Bytes.size();
+}
+
+// Whether Bytes hold an LF that no CR comes right before; out of the class, for its copies for
+// the vectors of each processor are made from this file alone.
+RIMOVAR_BLOCK_SEARCH bool HoldsLoneLineFeed(std::string_view Bytes) {
+  // Bytes starts a line or goes on with one, so an LF first in it follows no CR. In bulk, for
+  // the lists of many short CR LF lines, an LF on every one of them.
+  return !Bytes.empty() &&
+         (Bytes[0] == LineFeed || FirstWhere(Bytes, 1, [](const char* Data, std::size_t Index) {
+                                    return (Data[Index] == LineFeed) &
+                                           (Data[Index - 1] != CarriageReturn);
+                                  }) < Bytes.size());
 }
 
 }  // namespace
@@ -153,15 +165,7 @@ bool TTextFile::Fill() {
   return ReadAt(0) > 0;
 }
 
-bool TTextFile::LoneLineFeedIn(std::string_view Bytes) {
-  // Bytes starts a line or goes on with one, so an LF first in it follows no CR. In bulk, for
-  // the lists of many short CR LF lines, an LF on every one of them.
-  return !Bytes.empty() &&
-         (Bytes[0] == LineFeed || FirstWhere(Bytes, 1, [](const char* Data, std::size_t Index) {
-                                    return (Data[Index] == LineFeed) &
-                                           (Data[Index - 1] != CarriageReturn);
-                                  }) < Bytes.size());
-}
+bool TTextFile::LoneLineFeedIn(std::string_view Bytes) { return HoldsLoneLineFeed(Bytes); }
 
 std::string_view TTextFile::ReadLineAcrossChunks(std::span<char> Kept) {
   if (!Kept.empty()) LookForLoneLineFeed = false;

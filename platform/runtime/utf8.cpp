@@ -10,14 +10,20 @@ namespace {
 
 constexpr unsigned char ByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
 
+// The first byte above 0x7F from From on, or Bytes.size(). Out of the class, for its copies for
+// the vectors of each processor are made from this file alone.
+RIMOVAR_BLOCK_SEARCH std::size_t FirstByteAbove7F(std::string_view Bytes, std::size_t From) {
+  return FirstWhere(Bytes, From, [](const char* Data, std::size_t At) {
+    return (static_cast<unsigned char>(Data[At]) & 0x80) != 0;
+  });
+}
+
 }  // namespace
 
 void TUtf8Decision::Take(std::string_view Bytes) {
   for (std::size_t Index = 0; State == TResult::Open && Index < Bytes.size(); ++Index) {
     if (!InWindow) {
-      const std::size_t First = FirstWhere(Bytes, Index, [](const char* Data, std::size_t At) {
-        return (static_cast<unsigned char>(Data[At]) & 0x80) != 0;
-      });
+      const std::size_t First = FirstByteAbove7F(Bytes, Index);
       AtFileStart = AtFileStart && First == 0;
       if (First == Bytes.size()) return;
       Index = First;
