@@ -22,6 +22,7 @@
 #include "core/empty_list.h"
 #include "core/sentence.h"
 #include "core/word_list.h"
+#include "runtime/file_descriptor.h"
 #include "runtime/random.h"
 #include "runtime/text_file.h"
 #include "runtime/utf8.h"
@@ -256,14 +257,13 @@ void BM_ShapeWc(benchmark::State& State, const fs::path& File) {
 void BM_ShapeTwoReads(benchmark::State& State, const fs::path& File) {
   std::vector<char> Chunk(TTextFile::ChunkSize);
   for (auto _ : State) {
-    const int Descriptor = ::open(File.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Descriptor < 0) return State.SkipWithError("the list does not open");
+    const TFileDescriptor Descriptor(::open(File.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!Descriptor.IsOpen()) return State.SkipWithError("the list does not open");
     for (int Pass = 0; Pass < 2; ++Pass) {
-      ::lseek(Descriptor, 0, SEEK_SET);
-      while (::read(Descriptor, Chunk.data(), Chunk.size()) > 0) {
+      ::lseek(Descriptor.Get(), 0, SEEK_SET);
+      while (::read(Descriptor.Get(), Chunk.data(), Chunk.size()) > 0) {
       }
     }
-    ::close(Descriptor);
     benchmark::DoNotOptimize(Chunk.data());
   }
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(fs::file_size(File)));
