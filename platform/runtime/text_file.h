@@ -21,28 +21,28 @@
 //   LF alone is ordinary text.
 // - UTF-8: the byte-order mark is dropped, LF ends a line as CR and CR LF do, and each character
 //   gives one Windows-1251 byte.
-// A byte 0x1A ends the file. The file is open for as long as the object lives.
+// A byte 0x1A ends the file. A UTF-16 list is refused, and so is a file that tells no size once
+// it goes on past any list. The file is open for as long as the object lives.
 class TTextFile {
  public:
   // What one read asks of the system.
   static constexpr std::size_t ChunkSize = RIMOVAR_TEXT_FILE_CHUNK;
+  static_assert(ChunkSize >= 3, "the byte-order mark is told and dropped within the first chunk");
 
   // Opens an existing regular file for reading; raises EInOutError when it can't. Reads nothing.
   explicit TTextFile(std::string_view FileName);
 
   // Reads one whole line, however long, and gives as many of its first characters as Kept holds:
-  // in Kept, or in the file's own buffer, till the next call. Raises EInOutError on a read error,
-  // as do the two below.
+  // in Kept, or in the file's own buffer, till the next call. Raises EInOutError on a read error
+  // or a refusal, as do the two below.
   std::string_view ReadLine(std::span<char> Kept) {
-    // A Windows-1251 line whose end lies in the chunk with the byte after it, as nearly every
-    // line of a list does, is given from the chunk without a copy, here in the header: a list of
-    // 1000 entries reads no faster than the plainest reader of its whole text without it.
+    LookForLoneLineFeed = false;
+    // A Windows-1251 line that ends in the chunk before its last byte, as nearly all do, is given
+    // from the chunk uncopied, here in the header: else 1000 entries read no faster than plainly.
     if (!Utf8 && Position < Filled) {
       const std::string_view Rest(Buffer.data() + Position, Filled - Position);
       const std::size_t Length = std::min(Rest.find('\r'), Rest.size());
       if (Length + 1 < Rest.size()) {
-        if (!Kept.empty()) LookForLoneLineFeed = false;
-        NoteLoneLineFeed(Rest.substr(0, Length));
         Position += Length + (Rest[Length + 1] == '\n' ? 2 : 1);
         return Rest.substr(0, std::min(Length, Kept.size()));
       }
@@ -74,10 +74,6 @@ class TTextFile {
   }
   void SkipLines(char Mark);
   std::string_view ReadLineAcrossChunks(std::span<char> Kept);
-  void NoteLoneLineFeed(std::string_view Bytes) {  // looks in Bytes while looking at all
-    if (LookForLoneLineFeed && !LoneLineFeed) LoneLineFeed = LoneLineFeedIn(Bytes);
-  }
-  static bool LoneLineFeedIn(std::string_view Bytes);
 
   std::string Name;            // for the errors, which say the file they concern
   TFileDescriptor Descriptor;  // closed on every way out, a constructor that throws included
