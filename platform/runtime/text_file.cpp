@@ -48,10 +48,6 @@ int OpenRegularFile(const std::string& Name, TFileDescriptor& File, std::size_t&
   return 0;
 }
 
-// The most bytes read of a file that told no size at its open, as /proc's: far past any list of
-// 1000 entries with comments, soon reached by one that never ends. A told size is read whole.
-constexpr std::size_t UnsizedFileLimit = 16 << 20;
-
 // Whether a file's first bytes are UTF-16: the byte-order mark, either way round, and a zero byte,
 // which no Windows-1251 or UTF-8 list holds, where "яю" or "юя" could open one. The bytes are
 // looked at before a 0x1A cuts them, for "К" is 0x1A 0x04 in UTF-16.

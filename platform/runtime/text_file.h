@@ -28,6 +28,9 @@ class TTextFile {
   // What one read asks of the system.
   static constexpr std::size_t ChunkSize = RIMOVAR_TEXT_FILE_CHUNK;
   static_assert(ChunkSize >= 3, "the byte-order mark is told and dropped within the first chunk");
+  // The most bytes read of a file that told no size at its open, as /proc's: far past any list of
+  // 1000 entries with comments, soon reached by one that never ends. A told size is read whole.
+  static constexpr std::size_t UnsizedFileLimit = 16 << 20;
 
   // Opens an existing regular file for reading; raises EInOutError when it can't. Reads nothing.
   explicit TTextFile(std::string_view FileName);

@@ -87,6 +87,10 @@ bool MakeSpecialFile(TSpecialFile Kind, const std::filesystem::path& Name) {
     case TSpecialFile::DevZeroBySymlink:
       std::filesystem::create_symlink("/dev/zero", Name, Error);
       return !Error;
+    case TSpecialFile::EndlessBySymlink:
+      if (!std::filesystem::exists("/proc/self/pagemap")) return false;
+      std::filesystem::create_symlink("/proc/self/pagemap", Name, Error);
+      return !Error;
     case TSpecialFile::Folder:
       return std::filesystem::create_directory(Name, Error);
     case TSpecialFile::SymlinkLoop:

@@ -54,7 +54,9 @@ class TScratchFolder {
 };
 
 // What can stand where a list file is expected without being one.
-enum class TSpecialFile { Fifo, DevZeroBySymlink, Folder, SymlinkLoop };
+// EndlessBySymlink names /proc/self/pagemap, a regular file that tells no size and goes on for
+// hundreds of GiB; the reading process's own.
+enum class TSpecialFile { Fifo, DevZeroBySymlink, EndlessBySymlink, Folder, SymlinkLoop };
 
 // Puts a special file at Name in place of whatever was there; false when the system refused.
 bool MakeSpecialFile(TSpecialFile Kind, const std::filesystem::path& Name);
