@@ -314,17 +314,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "Too many open files"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// UTF-16 text as Notepad saves it, "Unicode": the byte-order mark, then two bytes a character,
-// the low one first unless BigEndian.
-std::string Utf16(std::u16string_view Text, bool BigEndian = false) {
-  std::string Bytes;
-  for (const char16_t Unit : u"\uFEFF" + std::u16string(Text)) {
-    const auto Low = static_cast<char>(Unit & 0xFF), High = static_cast<char>(Unit >> 8);
-    Bytes += BigEndian ? std::string{High, Low} : std::string{Low, High};
-  }
-  return Bytes;
-}
-
 struct TRefusedCase {
   const char* Name;
   std::string Bytes;  // the list's bytes, unless Endless
@@ -363,15 +352,15 @@ TEST_P(word_list_refused, raises_its_cause) {
 
 INSTANTIATE_TEST_SUITE_P(
     word_list, word_list_refused,
-    testing::Values(TRefusedCase{"utf16_comment_first", Utf16(u";прилагателни\r\nнов\r\n"), false,
-                                 1113, "I/O error 1113", TInOutCause::Utf16},
+    testing::Values(TRefusedCase{"utf16_comment_first", Utf16WithMark(u";прилагателни\r\nнов\r\n"),
+                                 false, 1113, "I/O error 1113", TInOutCause::Utf16},
                     // "К" is 0x1A 0x04, whose first byte would end the file before its zeros.
-                    TRefusedCase{"utf16_capital_ka_first", Utf16(u"Котка\r\nкуче\r\n"), false, 1113,
+                    TRefusedCase{"utf16_capital_ka_first", Utf16WithMark(u"Котка\r\nкуче\r\n"),
+                                 false, 1113, "I/O error 1113", TInOutCause::Utf16},
+                    TRefusedCase{"utf16_one_word", Utf16WithMark(u"нов\r\n"), false, 1113,
                                  "I/O error 1113", TInOutCause::Utf16},
-                    TRefusedCase{"utf16_one_word", Utf16(u"нов\r\n"), false, 1113, "I/O error 1113",
-                                 TInOutCause::Utf16},
-                    TRefusedCase{"utf16_big_endian", Utf16(u"нов\r\nстар\r\n", true), false, 1113,
-                                 "I/O error 1113", TInOutCause::Utf16},
+                    TRefusedCase{"utf16_big_endian", Utf16WithMark(u"нов\r\nстар\r\n", true), false,
+                                 1113, "I/O error 1113", TInOutCause::Utf16},
                     TRefusedCase{"file_that_never_ends", "", true, 223, "I/O error 223",
                                  TInOutCause::Endless}),
     [](const auto& Info) { return std::string(Info.param.Name); });

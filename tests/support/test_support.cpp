@@ -43,6 +43,15 @@ std::string Utf8(std::string_view Cp1251Text) {
   return Convert(Cp1251Text, "WINDOWS-1251", "UTF-8");
 }
 
+std::string Utf16WithMark(std::u16string_view Text, bool BigEndian) {
+  std::string Bytes;
+  for (const char16_t Unit : u"\uFEFF" + std::u16string(Text)) {
+    const auto Low = static_cast<char>(Unit & 0xFF), High = static_cast<char>(Unit >> 8);
+    Bytes += BigEndian ? std::string{High, Low} : std::string{Low, High};
+  }
+  return Bytes;
+}
+
 std::string JoinCrLf(const std::vector<std::string>& Lines) {
   std::string Bytes;
   for (const std::string& Line : Lines) Bytes += Line + "\r\n";

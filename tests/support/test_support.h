@@ -19,6 +19,10 @@ std::string Utf8(std::string_view Cp1251Text);
 // A list file's bytes: each line ended with CR LF.
 std::string JoinCrLf(const std::vector<std::string>& Lines);
 
+// Text in UTF-16 as Windows Notepad saves its "Unicode": the byte-order mark, then two bytes a
+// character, the low one first unless BigEndian.
+std::string Utf16WithMark(std::u16string_view Text, bool BigEndian = false);
+
 // Writes Bytes as the whole file; raises std::runtime_error when the file can't be written.
 void WriteFile(const std::filesystem::path& Name, std::string_view Bytes);
 
