@@ -63,9 +63,9 @@ class TTextFile {
   // True when no byte is left or the next byte is 0x1A.
   bool Eof() { return Position == Filled && !Fill(); }
 
-  // True when the lines skipped before the first line read, up to a 0x1A, held an LF that no CR
-  // comes right before. Of a list that gave no entry, the sign of a file saved with Unix line
-  // ends; looked for only until a line is read. A UTF-8 file has no such sign: LF ends its lines.
+  // True when an LF that no CR comes right before was met before the first line read, up to a
+  // 0x1A: of a list that gave no entry, the sign of a file saved with Unix line ends; looked for
+  // only until a line is read. A UTF-8 file has no such sign: LF ends its lines.
   bool LoneLineFeedSkipped() const { return LoneLineFeed; }
 
  private:
