@@ -41,6 +41,6 @@ inline constexpr int FileNotFoundCode = 2;
 EInOutError InOutErrorFromErrno(int SystemError, std::string_view FileName = {});
 
 // The error of one of the reader's own refusals, Endless or Utf16, under the platform's number
-// for it, the same on every system: 223, a file too large, and 1113, text with no mapping to the
-// code page. Neither is an errno of any system here, so neither is taken for a system's error.
+// for such a failure, the same on every system: 223, a file too large, and 1113, text with no
+// mapping to the code page. No errno reaches either, so neither is taken for another failure.
 EInOutError InOutErrorOfList(TInOutCause Cause, std::string_view FileName);
