@@ -232,7 +232,7 @@ help_over_print|LANG=C|0|Usage: rimovar [--print N]|--print 3 --help
 version|LANG=C|0|rimovar $version|--version
 version_bulgarian|LANG=bg_BG.UTF-8|0|rimovar $version|--version
 no_display_bulgarian|LANG=bg_BG.UTF-8|1|rimovar: няма дисплей, на който да се отвори прозорецът (DISPLAY и WAYLAND_DISPLAY не са зададени или сочат недостъпен сървър); стартирайте я от работния плот или използвайте rimovar --print N в терминал|
-seed_without_print_bulgarian|LANG=bg_BG.UTF-8|2|rimovar: --seed се задава само заедно с --print N: прозорецът съставя нови случайни изречения при всяко генериране|--seed 5
+seed_without_print_bulgarian|LANG=bg_BG.UTF-8|2|rimovar: --seed се задава само заедно с --print N; прозорецът съставя всеки път нови изречения|--seed 5
 bad_seed_bulgarian|LANG=bg_BG.UTF-8|2|rimovar: началното число „-1“ не е число от 0 до 18446744073709551615|-p 3 --seed -1
 unknown_bulgarian|LANG=bg_BG.UTF-8|2|rimovar: непозната опция „--bogus“; опциите изрежда rimovar --help|--bogus
 ROWS

@@ -221,10 +221,10 @@ QString BadSeedWords(TLanguage Language, const QString& Seed) {
 
 QString SeedWithoutPrintWords(TLanguage Language) {
   return InLanguage(Language,
-                    QStringLiteral("rimovar: --seed is given only with --print N: the window "
-                                   "composes new random sentences at every Generate\n"),
-                    QStringLiteral("rimovar: --seed се задава само заедно с --print N: прозорецът "
-                                   "съставя нови случайни изречения при всяко генериране\n"));
+                    QStringLiteral("rimovar: --seed is given only with --print N; the window "
+                                   "composes new sentences each time\n"),
+                    QStringLiteral("rimovar: --seed се задава само заедно с --print N; прозорецът "
+                                   "съставя всеки път нови изречения\n"));
 }
 
 QString WriteErrorWords(TLanguage Language, int SystemError) {
