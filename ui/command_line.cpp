@@ -68,6 +68,8 @@ int CountFrom(std::string_view Text) {
   return Count;
 }
 
+TCommandLine Refused(QString Refusal) { return {TCommandAction::Refused, 0, std::move(Refusal)}; }
+
 // A seed of digits alone, from 0 to 2^64 - 1, or nothing.
 std::optional<std::uint64_t> SeedFrom(std::string_view Text) {
   std::uint64_t Seed = 0;
@@ -76,8 +78,6 @@ std::optional<std::uint64_t> SeedFrom(std::string_view Text) {
   if (Error != std::errc() || Stop != End) return std::nullopt;
   return Seed;
 }
-
-TCommandLine Refused(QString Refusal) { return {TCommandAction::Refused, 0, std::move(Refusal)}; }
 
 }  // namespace
 
