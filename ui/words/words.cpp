@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <cstring>
 
 #include "core/empty_list.h"
 #include "runtime/in_out_error.h"
+#include "runtime/standard_stream.h"
 #include "widgets/platform_text.h"
 
 namespace {
@@ -202,7 +202,7 @@ QString WriteErrorWords(TLanguage Language, int SystemError) {
                     QStringLiteral("rimovar: изреченията не могат да бъдат записани в стандартния "
                                    "изход: системна грешка номер %1 (%2)\n"))
       .arg(SystemError)
-      .arg(QString::fromLocal8Bit(std::strerror(SystemError)));
+      .arg(QString::fromLocal8Bit(SystemErrorText(SystemError)));
 }
 
 QString NoDisplayWords(TLanguage Language) {
