@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include "core/empty_list.h"
@@ -130,6 +131,12 @@ TLanguage LocaleLanguage() {
     Locale = qEnvironmentVariable(Variable);
     if (!Locale.isEmpty()) break;
   }
+#ifdef _WIN32
+  // Windows sets none of them for its programs: the language of its own user interface decides.
+  if (Locale.isEmpty())
+    return QLocale::system().uiLanguages().value(0).startsWith(u"bg") ? TLanguage::Bulgarian
+                                                                      : TLanguage::English;
+#endif
   if (Locale.isEmpty() || Locale == u"C" || Locale.startsWith(u"C.") || Locale == u"POSIX")
     return TLanguage::English;
   const QString Preferred = qEnvironmentVariable("LANGUAGE").section(u':', 0, 0);
