@@ -94,11 +94,8 @@ in_root() {
     set -e
     root=$1 checkout=$2 cache=$3 command=$4
     shift 4
-    mount -t proc proc "$root/proc"
-    for fs in sys dev; do
-      mount --rbind "/$fs" "$root/$fs"
-      mount --make-rslave "$root/$fs"
-    done
+    '"$(declare -f mount_system)"'
+    mount_system "$root"
     for dir in "$cache/qt-windows" "$cache/gtest-windows" "$checkout"; do
       mkdir -p "$root$dir"
       mount --bind "$dir" "$root$dir"
@@ -132,15 +129,10 @@ root_apt() {
 # The root, made once with debootstrap and apt's sources of Debian 13 and its updates, source
 # packages included; what it lacks is installed while no other run uses it.
 make_root() {
-  local mirror archive fresh
-  if [ -n "${RIMOVAR_MIRROR:-}" ]; then
-    mirror=$RIMOVAR_MIRROR
-  else
-    archive=$(debian_archive /etc/apt)
-    mirror=${archive%%$'\n'*}
-  fi
+  local mirror mirror_from fresh
+  release_mirror
   rimovar_install_missing debootstrap
-  echo "== windows: making a minimal $release root from $mirror"
+  echo "== windows: making a minimal $release root from $mirror, $mirror_from"
   fresh=$(mktemp -d "$cache/windows/.$release.XXXXXX")
   half_made+=("$fresh" "$fresh.log")
   chmod 755 "$fresh"
@@ -165,13 +157,7 @@ Suites: $release-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-  # Files are written into the root only after whatever stands at their place there is removed,
-  # so that a link in the root cannot send a write to the machine's own file.
-  cp -L --remove-destination /etc/resolv.conf "$fresh/etc/resolv.conf"
-  # Packages installed in the root start no services of their own, as in any chroot.
-  rm -f "$fresh/usr/sbin/policy-rc.d"
-  printf '#!/bin/sh\nexit 101\n' >"$fresh/usr/sbin/policy-rc.d"
-  chmod +x "$fresh/usr/sbin/policy-rc.d"
+  prepare_root "$fresh"
   if ! root_apt "$fresh" "${root_packages[@]}" >"$fresh.log" 2>&1; then
     tail -n 20 "$fresh.log" >&2
     echo "$0: the packages of the $release root could not be installed" >&2
@@ -240,13 +226,14 @@ cache_key() {
   echo "$version-$(printf '%s\n' "$@" | sha256sum | cut -c1-12)"
 }
 
-# build_qt: makes Qt for Windows in the cache unless it is there.
+# build_qt [find]: sets qt_prefix to Qt for Windows in the cache, and makes it unless it is there
+# or only told to find its place.
 build_qt() {
   local version key tmp status=0 started
   version=$(root_version qt6-base-dev)
   key=$(cache_key "$version" "${qt_options[@]}")
   qt_prefix=$cache/qt-windows/$key
-  [ -d "$qt_prefix" ] && return 0
+  [ -d "$qt_prefix" ] || [ "${1:-}" = find ] && return 0
   exec {qt_lock}>"$qt_prefix.lock"
   if ! flock -n "$qt_lock"; then
     echo "== windows: waiting for another run's build of Qt $version"
@@ -291,13 +278,13 @@ build_qt() {
 gtest_options=(-DCMAKE_BUILD_TYPE=Release "${cross_options[@]}" -DBUILD_GMOCK=ON
                -DBUILD_SHARED_LIBS=OFF -DINSTALL_GTEST=ON)
 
-# build_gtest: makes GoogleTest for Windows in the cache unless it is there.
+# build_gtest [find]: as build_qt, for GoogleTest for Windows and gtest_prefix.
 build_gtest() {
   local version key tmp status=0
   version=$(root_version googletest)
   key=$(cache_key "$version" "${gtest_options[@]}")
   gtest_prefix=$cache/gtest-windows/$key
-  [ -d "$gtest_prefix" ] && return 0
+  [ -d "$gtest_prefix" ] || [ "${1:-}" = find ] && return 0
   exec {gtest_lock}>"$gtest_prefix.lock"
   flock "$gtest_lock"
   if [ ! -d "$gtest_prefix" ]; then
@@ -339,8 +326,13 @@ build_rimovar() {
 }
 
 ensure_root
-build_qt
-build_gtest
+if [ "$action" = shell ]; then
+  build_qt find
+  build_gtest find
+else
+  build_qt
+  build_gtest
+fi
 case "$action" in
   build)
     build_rimovar OFF
