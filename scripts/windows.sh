@@ -30,9 +30,10 @@ case "$action" in
 esac
 [ "$(id -u)" -eq 0 ] || { echo "$0: needs root, for debootstrap, chroot and mount" >&2; exit 2; }
 
-# The checkout is often a user's while root runs this: git is told it is safe for these calls
-# only, without a change to any configuration.
+# The scripts and the toolchain file come from this checkout; the sources built, from it too
+# unless RIMOVAR_CHECKOUT names another (a branch's worktree to try under these tools).
 repo=$(cd "$(dirname "$0")/.." && pwd -P)
+checkout=$(realpath "${RIMOVAR_CHECKOUT:-$repo}")
 source "$repo/scripts/deps.sh"
 source "$repo/scripts/release_root.sh"
 
@@ -83,8 +84,8 @@ run_child() {
 }
 
 # in_root DIR COMMAND: runs the bash COMMAND in the root DIR, in the checkout, in a mount
-# namespace of its own, so that its mounts (/proc, /sys, /dev, the caches and the checkout at
-# their own paths) vanish with it and runs at the same time never unmount each other's. Without
+# namespace of its own, so that its mounts (/proc, /sys, /dev, the caches, this checkout and the
+# one built at their own paths) vanish with it and runs at the same time never unmount each other's. Without
 # standard input, unless in_root_input is set (for an interactive shell).
 in_root_input=
 in_root() {
@@ -92,18 +93,18 @@ in_root() {
   shift
   local session=(unshare --mount --propagation private -- bash -c '
     set -e
-    root=$1 checkout=$2 cache=$3 command=$4
-    shift 4
+    root=$1 repo=$2 checkout=$3 cache=$4 command=$5
+    shift 5
     '"$(declare -f mount_system)"'
     mount_system "$root"
-    for dir in "$cache/qt-windows" "$cache/gtest-windows" "$checkout"; do
+    for dir in "$cache/qt-windows" "$cache/gtest-windows" "$repo" "$checkout"; do
       mkdir -p "$root$dir"
       mount --bind "$dir" "$root$dir"
     done
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" \
       bash -c "cd \"\$1\" && eval \"\$2\"" in_root "$checkout" "$command"
-  ' in_root "$dir" "$repo" "$cache" "$*"
+  ' in_root "$dir" "$repo" "$checkout" "$cache" "$*"
     CI="${CI:-}" RIMOVAR_QT_WINDOWS="${qt_prefix:-}" RIMOVAR_GTEST_WINDOWS="${gtest_prefix:-}")
   if [ -n "$in_root_input" ]; then
     "${session[@]}"
@@ -318,7 +319,7 @@ build_rimovar() {
     git config --global --get-all safe.directory | grep -qxF "$PWD" \
       || git config --global --add safe.directory "$PWD"
     cmake -S . -B build-windows -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+      -DCMAKE_TOOLCHAIN_FILE="'"$repo"'/cmake/mingw-w64-x86_64.cmake" \
       -DRIMOVAR_QT_WINDOWS="'"$qt_prefix"'" -DRIMOVAR_GTEST_WINDOWS="'"$gtest_prefix"'" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIMOVAR_WERROR=ON -DBUILD_TESTING='"$1"' >/dev/null
     cmake --build build-windows --parallel '"$jobs"'
@@ -336,11 +337,11 @@ fi
 case "$action" in
   build)
     build_rimovar OFF
-    echo "== windows: built $repo/build-windows"
+    echo "== windows: built $checkout/build-windows"
     ;;
   test)
     build_rimovar ON
-    in_root "$root" 'bash scripts/windows_tests.sh build-windows "'"$qt_prefix"'"'
+    in_root "$root" 'bash "'"$repo"'/scripts/windows_tests.sh" build-windows'
     ;;
   package)
     if [ ! -f "$repo/scripts/windows_package.sh" ]; then
@@ -348,7 +349,7 @@ case "$action" in
       exit 1
     fi
     build_rimovar OFF
-    in_root "$root" 'bash scripts/windows_package.sh build-windows "'"$qt_prefix"'"'
+    in_root "$root" 'bash "'"$repo"'/scripts/windows_package.sh" build-windows "'"$qt_prefix"'"'
     ;;
   shell)
     echo "== windows: in the root $root, Qt for Windows at $qt_prefix" >&2
