@@ -42,7 +42,8 @@ mkdir -p "$cache/windows" "$cache/qt-windows" "$cache/gtest-windows"
 cache=$(realpath "$cache")
 root=$cache/windows/trixie
 release=trixie
-jobs=${RIMOVAR_JOBS:-6}
+# Six build jobs at most, fewer on a machine of fewer cores (RIMOVAR_JOBS sets another number).
+jobs=${RIMOVAR_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 
 # What the root holds beside a minimal system: the MinGW cross compiler with POSIX threads (Qt
 # needs std::thread), CMake and Ninja, Qt's host tools of the very version cross-built (moc, rcc,

@@ -28,11 +28,15 @@ skips=(
 work=$(mktemp -d -t windows-tests.XXXXXX)
 pids=()
 export WINEPREFIX=$work/prefix
+# Wine's and the X tools' runtime files in the run's folder too.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 finish() {
   local status=$? pid
   trap - EXIT
   # Whatever runs in the prefix goes with its server; the bound holds whatever Wine does.
   timeout 30 wineserver -k 2>/dev/null || true
+  timeout 30 wineserver -w 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
@@ -70,6 +74,7 @@ wait_for 30 "openbox to manage the screen" window_manager_running
 export WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d'
 started=$SECONDS
+mkdir "$WINEPREFIX"
 wineserver -p
 timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1 ||
   { cat "$work/wineboot.log" >&2; echo "$0: the Wine prefix could not be made" >&2; exit 1; }
