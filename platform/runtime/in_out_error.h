@@ -44,3 +44,9 @@ EInOutError InOutErrorFromErrno(int SystemError, std::string_view FileName = {})
 // for such a failure, the same on every system: 223, a file too large, and 1113, text with no
 // mapping to the code page. No errno reaches either, so neither is taken for another failure.
 EInOutError InOutErrorOfList(TInOutCause Cause, std::string_view FileName);
+
+#ifdef _WIN32
+// The same from a code of Windows's own (GetLastError), each under the number, message and cause
+// of its POSIX twin, so that a list fails alike on both systems.
+EInOutError InOutErrorFromWindowsError(unsigned long SystemError, std::string_view FileName = {});
+#endif
