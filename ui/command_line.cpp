@@ -108,6 +108,12 @@ bool WriteAll(int Descriptor, const QByteArray& Bytes) {
     const ssize_t Written = ::write(Descriptor, Next, static_cast<std::size_t>(Left));
     if (Written < 0 && errno == EINTR) continue;
     if (Written < 0) return false;
+    // A write that takes nothing and names no error would be tried for ever: a fault of the
+    // file's device, said as one.
+    if (Written == 0) {
+      errno = EIO;
+      return false;
+    }
     Next += Written;
     Left -= Written;
   }
@@ -155,7 +161,7 @@ int PrintSentences(int Count, TLanguage Language) {
     Lines.Flush();
   } catch (const TTerminalLines::TWriteFailure& Failure) {
     if (Failure.SystemError == EPIPE) return 0;
-    WriteAll(STDERR_FILENO, WriteErrorWords(Language, Failure.SystemError));
+    WriteAll(STDERR_FILENO, WriteErrorWords(Language, TOutput::Sentences, Failure.SystemError));
     return 1;
   } catch (...) {
     WriteAll(STDERR_FILENO, ErrorWordsForTerminal(std::current_exception()));

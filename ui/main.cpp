@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cerrno>
+#include <csignal>
 #include <optional>
 
 #include "built_in_icon.h"
@@ -56,10 +57,12 @@ int RunWindow(int argc, char* argv[], TLanguage Language) {
   return Application.Run();
 }
 
-// Writes the help or the version; a write that fails says why, as print mode does.
-int WriteOut(const QString& Text, TLanguage Language) {
-  if (WriteAll(STDOUT_FILENO, Text)) return 0;
-  WriteAll(STDERR_FILENO, WriteErrorWords(Language, errno));
+// Writes the help or the version as print mode writes its sentences: a reader that has gone
+// away ends it quietly, any other failure says what could not be written and why.
+int WriteOut(const QString& Text, TOutput What, TLanguage Language) {
+  std::signal(SIGPIPE, SIG_IGN);
+  if (WriteAll(STDOUT_FILENO, Text) || errno == EPIPE) return 0;
+  WriteAll(STDERR_FILENO, WriteErrorWords(Language, What, errno));
   return 1;
 }
 
@@ -70,9 +73,9 @@ int main(int argc, char* argv[]) {
   const TCommandLine Command = ReadCommandLine(argc, argv, Language);
   switch (Command.Action) {
     case TCommandAction::Help:
-      return WriteOut(UsageWords(Language), Language);
+      return WriteOut(UsageWords(Language), TOutput::Help, Language);
     case TCommandAction::Version:
-      return WriteOut(VersionWords(), Language);
+      return WriteOut(VersionWords(), TOutput::Version, Language);
     case TCommandAction::Refused:
       WriteAll(STDERR_FILENO, Command.Refusal);
       return 2;

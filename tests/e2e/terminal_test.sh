@@ -8,6 +8,7 @@ lists=$(realpath "$2")
 version=$3
 launcher_source=$(realpath "$4")
 utf8_copies=$(realpath "$5")
+write_nothing=$(realpath "$6")
 work=$(realpath "$(mktemp -d)")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -194,11 +195,54 @@ run "$work/empty_dir" "$program" --print 1
 [ "$(sed -n 5p "$work/err")" = "" ] && grep -q 'opred.txt, skaz.txt, sasht.txt и dopul.txt' "$work/err" ||
   fail "$row: no advice: $(cat "$work/err")"
 
-for arguments in "--print 10" --help --version; do
-  row="write_error $arguments"
-  run "$work/one" sh -c "exec '$program' $arguments >/dev/full"
+# The system's words for an error number, as the C library gives them under the locale given.
+system_words() {
+  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "$1" python3 -c '
+import locale, os, sys
+locale.setlocale(locale.LC_ALL, "")
+print(os.strerror(int(sys.argv[1])))' "$2"
+}
+
+# A write that fails names what it was to write and the system's reason, with status 1.
+# name | arguments | what is named | where standard output goes | the error's number
+while IFS='|' read -r row args what redirect number; do
+  [ -n "$row" ] || continue
+  run "$work/one" sh -c "exec \"\$@\" $redirect" sh "$program" $args
   expect_status 1
-  expect_one_line_naming "No space left on device"
+  expect_one_line_naming "$what cannot be written"
+  expect_one_line_naming "$(system_words LANG=C "$number")"
+done <<'ROWS'
+full_print|--print 10|the sentences|>/dev/full|28
+full_help|--help|the help|>/dev/full|28
+full_version|--version|the version|>/dev/full|28
+closed_print|--print 10|the sentences|>&-|9
+closed_help|--help|the help|>&-|9
+closed_version|--version|the version|>&-|9
+ROWS
+
+# A write that takes nothing and names no error ends the program as a failed write does, and
+# at once. The preloaded library comes before the sanitizer's run time, where there is one.
+for args in "--print 10" --help --version; do
+  row="write_takes_nothing $args"
+  run "$work/one" env LD_PRELOAD="$write_nothing" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    timeout 60 "$program" $args
+  expect_status 1
+  expect_one_line_naming "cannot be written"
+done
+
+# A reader gone before the first write ends each of them quietly with 0, not by SIGPIPE: the
+# pipe's reading end is closed before the program starts, and the program gets SIGPIPE's
+# default as a shell gives it.
+for args in "--print 10" --help --version; do
+  row="reader_gone_before $args"
+  run "$work/one" python3 -c '
+import os, subprocess, sys
+reading, writing = os.pipe()
+os.close(reading)
+status = subprocess.run(sys.argv[1:], stdout=writing).returncode
+sys.exit(status if status >= 0 else 128 - status)' "$program" $args
+  expect_status 0
+  expect_quiet err
 done
 
 # A reader that goes away ends the program quietly, and at once.

@@ -195,14 +195,29 @@ QString BadCountWords(TLanguage Language, const QString& Count) {
       .arg(PrintCountLimit);
 }
 
-QString WriteErrorWords(TLanguage Language, int SystemError) {
-  return InLanguage(Language,
-                    QStringLiteral("rimovar: the sentences cannot be written to standard output: "
-                                   "%2 (system error %1)\n"),
-                    QStringLiteral("rimovar: изреченията не могат да бъдат записани в стандартния "
-                                   "изход: системна грешка номер %1 (%2)\n"))
-      .arg(SystemError)
-      .arg(QString::fromLocal8Bit(std::strerror(SystemError)));
+QString WriteErrorWords(TLanguage Language, TOutput What, int SystemError) {
+  // Each Bulgarian subject takes its own form of the verb: the sentences are many, the help and
+  // the version one each.
+  QString Line;
+  switch (What) {
+    case TOutput::Help:
+      Line = InLanguage(Language, QStringLiteral("the help cannot be written"),
+                        QStringLiteral("помощта не може да бъде записана"));
+      break;
+    case TOutput::Version:
+      Line = InLanguage(Language, QStringLiteral("the version cannot be written"),
+                        QStringLiteral("версията не може да бъде записана"));
+      break;
+    case TOutput::Sentences:
+      Line = InLanguage(Language, QStringLiteral("the sentences cannot be written"),
+                        QStringLiteral("изреченията не могат да бъдат записани"));
+      break;
+  }
+  const QString Reason = QString::fromUtf8(std::strerror(SystemError));
+  return InLanguage(
+             Language, QStringLiteral("rimovar: %1 to standard output: %2 (system error %3)\n"),
+             QStringLiteral("rimovar: %1 в стандартния изход: системна грешка номер %3 (%2)\n"))
+      .arg(Line, Reason, QString::number(SystemError));
 }
 
 QString NoDisplayWords(TLanguage Language) {

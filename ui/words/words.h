@@ -31,7 +31,9 @@ QString VersionWords();
 QString UnknownOptionWords(TLanguage Language, const QString& Option);
 QString MissingCountWords(TLanguage Language, const QString& Option);
 QString BadCountWords(TLanguage Language, const QString& Count);
-QString WriteErrorWords(TLanguage Language, int SystemError);
+// What standard output was to get, for the words of a write that fails.
+enum class TOutput { Help, Version, Sentences };
+QString WriteErrorWords(TLanguage Language, TOutput What, int SystemError);
 QString NoDisplayWords(TLanguage Language);
 
 // An error's box text as standard error gets it: the message, then the details, a line each.
