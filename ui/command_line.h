@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
+#include <string_view>
 
 #include "words/words.h"
 
@@ -12,11 +14,19 @@ struct TCommandLine {
   TCommandAction Action = TCommandAction::Window;
   int Count = 0;    // the sentences to print
   QString Refusal;  // the one line that says why the options were refused
+  // For the window: the values of the last -platform and -display given, if any.
+  std::string Platform;
+  std::string XDisplay;
 };
 
 // Reads the program's own options and passes over Qt's, which the window's application object
-// takes; the first option that is neither refuses the whole command line.
+// takes; the first option that is neither, or one of Qt's without its value, refuses the whole
+// command line, and so does any of Qt's in print mode, which opens no window.
 TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Language);
+
+// The one line that refuses Argument, the first of what Qt left over of the command line, once
+// the window's platform, Platform, has been chosen.
+QString LeftOverWords(std::string_view Argument, const QString& Platform, TLanguage Language);
 
 // Writes Count sentences from the lists in the working folder to standard output, one a line in
 // UTF-8, as the window shows them, with no window; returns the exit status. A list that fails

@@ -43,7 +43,7 @@ int RunWindow(int argc, char* argv[], TLanguage Language) {
   if (argc > 1) {
     Start->Drop();
     Start.reset();
-    WriteAll(STDERR_FILENO, UnknownOptionWords(Language, QString::fromLocal8Bit(argv[1])));
+    WriteAll(STDERR_FILENO, LeftOverWords(argv[1], QGuiApplication::platformName(), Language));
     return 2;
   }
   Start.reset();

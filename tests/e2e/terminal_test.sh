@@ -80,7 +80,6 @@ print_with_equals|one|2|one_sentences|--print=2
 print_the_last_count_given|one|4|one_sentences|--print 9 -p 4
 print_from_utf8_lists|one_utf8|20|one_sentences|--print 20
 print_control_marks|marks|20|marks_sentences|--print 20
-print_with_qt_options|one|2|one_sentences|-style fusion --print 2 -platform offscreen
 print_the_most|one|1000000|one_sentences|--print 1000000
 print_leading_zeros|one|2|one_sentences|--print 000000002
 ROWS
@@ -123,25 +122,37 @@ unknown_beside_print|2|'--printx'|--printx 3
 misspelt_qt_option|2|'-stlye'|-stlye fusion
 an_argument|2|'lists.txt'|lists.txt
 unknown_before_help|2|'--bogus'|--bogus --help
+value_missing_style|2|'-style' needs a value|-style
+value_missing_platform|2|'-platform' needs a value|-platform
+value_missing_two_dashes|2|'--platformtheme' needs a value|--platformtheme
+value_missing_after_equals|2|'-style=' needs a value|-style=
+value_missing_x11|2|'-display' needs a value|-display
+value_missing_before_print|2|'-qwindowtitle' needs a value|--print 3 -qwindowtitle
+equals_not_taken|2|'-platform=offscreen': Qt takes the value of -platform as the next|-platform=offscreen
+equals_not_taken_x11|2|'--geometry=1x1': Qt takes the value of --geometry as the next|--geometry=1x1
+equals_without_value|2|unknown option '-reverse=1'|-reverse=1
+qt4_sync|2|unknown option '-sync'|-sync
+qt_option_in_print|2|'-style' is one of Qt's options for the window|-style fusion --print 2
+qt_option_after_print|2|'--reverse' is one of Qt's options for the window|-p 2 --reverse
 no_display|1|--print N|
 no_display_with_qt_options|1|--print N|-style fusion
 qt_platform_passed_on_to_qt|1|--print N|-platform nosuchplatform
 ROWS
 
 # What Qt leaves of the command line is refused once Qt has taken its own options, before the
-# window shows. A window that opened all the same is ended by the bound, as status 124.
+# window shows: an option of X11 on another platform. A window that opened all the same is
+# ended by the bound, as status 124.
 row=left_after_qt_options
-run "$work/one" timeout 60 "$program" -platform offscreen \
-  -style fusion -geometry=100x100
+run "$work/one" timeout 60 "$program" -platform offscreen -style fusion -geometry 100x100
 expect_status 2
-expect_one_line_naming "'-geometry=100x100'"
+expect_one_line_naming "'-geometry' is an option of Qt's X11 platform"
+expect_one_line_naming "platform offscreen"
 
 # What Qt warns of on its way in (here a style it lacks) is not said beside the refusal.
 row=left_after_a_qt_warning
-run "$work/one" timeout 60 "$program" -platform offscreen \
-  -style nosuchstyle -geometry=100x100
+run "$work/one" timeout 60 "$program" -platform offscreen -style nosuchstyle --nograb
 expect_status 2
-expect_one_line_naming "'-geometry=100x100'"
+expect_one_line_naming "'--nograb' is an option of Qt's X11 platform"
 
 # Servers that cannot be reached: one line on what to do, no abort.
 for display in DISPLAY=:97 DISPLAY=127.0.0.1:97 "WAYLAND_DISPLAY=nosuch QT_QPA_PLATFORM=wayland"; do
@@ -151,6 +162,89 @@ for display in DISPLAY=:97 DISPLAY=127.0.0.1:97 "WAYLAND_DISPLAY=nosuch QT_QPA_P
   expect_status 1
   expect_one_line_naming "--print N"
 done
+
+# From here on some rows have a display: a private Xvfb.
+command -v Xvfb >/dev/null || fail "missing Xvfb (scripts/deps.sh installs it)"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+deadline=$((SECONDS + 60))
+until [ -s "$work/display" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb did not start"
+  sleep 0.05
+done
+display=:$(cat "$work/display")
+
+# Whether process $1 has a handler for SIGTERM: the window's start takes it before Qt starts.
+takes_sigterm() {
+  local caught
+  caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) && [ -n "$caught" ] &&
+    (((0x$caught >> 14) & 1))
+}
+# window_run ARGUMENT...: runs the program as run does, and once it takes SIGTERM, sends it:
+# a window that opened closes with status 0, a start refused ends with its own status first.
+window_run() {
+  (cd "$work/one" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    -u XDG_SESSION_TYPE -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C XDG_RUNTIME_DIR="$work/runtime" \
+    "$@" >"$work/out" 2>"$work/err") &
+  local pid=$! deadline=$((SECONDS + 60))
+  until takes_sigterm "$pid" || ! kill -0 "$pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || { kill -KILL "$pid"; fail "$row: never took SIGTERM"; }
+    sleep 0.02
+  done
+  kill -TERM "$pid" 2>/dev/null || true
+  set +e
+  wait "$pid"
+  status=$?
+  set -e
+}
+
+# Each of Qt's options that Qt 6 takes opens the window, with one dash and with two; an option
+# of X11 on the xcb platform only. Nothing is left over for the program to refuse.
+# name | the platform | arguments, with one dash
+while IFS='|' read -r row platform args; do
+  [ -n "$row" ] || continue
+  for dashes in - --; do
+    read -ra arguments <<<"${args/#-/$dashes}"
+    case $platform in
+      xcb) where=(env DISPLAY="$display") ;;
+      *) where=(env QT_QPA_PLATFORM="$platform") ;;
+    esac
+    row="$row ($dashes)"
+    window_run "${where[@]}" "$program" "${arguments[@]}"
+    expect_status 0
+    row=${row% (*}
+  done
+done <<ROWS
+platform|offscreen|-platform offscreen
+platformpluginpath|offscreen|-platformpluginpath /nonexistent
+platformtheme|offscreen|-platformtheme nosuchtheme
+plugin|offscreen|-plugin nosuchplugin
+qwindowgeometry|offscreen|-qwindowgeometry 300x300+10+10
+qwindowicon|offscreen|-qwindowicon nosuchicon
+qwindowtitle|offscreen|-qwindowtitle Title
+session|offscreen|-session 1234_5678
+style|offscreen|-style fusion
+style_equals|offscreen|-style=fusion
+stylesheet|offscreen|-stylesheet /nonexistent.qss
+stylesheet_equals|offscreen|-stylesheet=/nonexistent.qss
+qmljsdebugger|offscreen|-qmljsdebugger port:0
+qmljsdebugger_equals|offscreen|-qmljsdebugger=port:0
+reverse|offscreen|-reverse
+testability|offscreen|-testability
+widgetcount|offscreen|-widgetcount
+qdevel|offscreen|-qdevel
+qdebug|offscreen|-qdebug
+display|xcb|-display $display
+geometry|xcb|-geometry 300x300+10+10
+title|xcb|-title Title
+icon|xcb|-icon nosuchicon
+name|xcb|-name rimovar-test
+visual|xcb|-visual 0x21
+nograb|xcb|-nograb
+dograb|xcb|-dograb
+several|xcb|-style fusion -reverse -geometry 300x300 -platform xcb -qwindowtitle Title
+ROWS
 
 # The locale's language: Bulgarian under a bg locale, English otherwise.
 # name | locale | status | first line of the output | arguments

@@ -187,6 +187,39 @@ QString MissingCountWords(TLanguage Language, const QString& Option) {
       .arg(PrintCountLimit);
 }
 
+QString MissingValueWords(TLanguage Language, const QString& Option) {
+  return InLanguage(Language, QStringLiteral("rimovar: the option '%1' needs a value after it\n"),
+                    QStringLiteral("rimovar: опцията „%1“ иска стойност след себе си\n"))
+      .arg(Option);
+}
+
+QString ValueAfterEqualsWords(TLanguage Language, const QString& Argument, const QString& Option) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: '%1': Qt takes the value of %2 as the next "
+                                   "argument, as in %2 VALUE\n"),
+                    QStringLiteral("rimovar: „%1“: Qt приема стойността на %2 като следващ "
+                                   "аргумент, например %2 СТОЙНОСТ\n"))
+      .arg(Argument, Option);
+}
+
+QString QtOptionInPrintWords(TLanguage Language, const QString& Option) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: '%1' is one of Qt's options for the window, which "
+                                   "--print does not open\n"),
+                    QStringLiteral("rimovar: „%1“ е опция на Qt за прозореца, който --print не "
+                                   "отваря\n"))
+      .arg(Option);
+}
+
+QString X11OptionWords(TLanguage Language, const QString& Option, const QString& Platform) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: '%1' is an option of Qt's X11 platform, xcb, and the "
+                                   "window was to open on the platform %2\n"),
+                    QStringLiteral("rimovar: „%1“ е опция на платформата на Qt за X11, xcb, а "
+                                   "прозорецът щеше да се отвори на платформата %2\n"))
+      .arg(Option, Platform);
+}
+
 QString BadCountWords(TLanguage Language, const QString& Count) {
   return InLanguage(Language,
                     QStringLiteral("rimovar: the count '%1' is not a number from 1 to %2\n"),

@@ -30,6 +30,13 @@ QString UsageWords(TLanguage Language);
 QString VersionWords();
 QString UnknownOptionWords(TLanguage Language, const QString& Option);
 QString MissingCountWords(TLanguage Language, const QString& Option);
+// Of Qt's options: one without its value, one given its value after "=" that takes it as the
+// next argument (Argument, of the option Option), one in print mode, and one of X11 alone on
+// another platform.
+QString MissingValueWords(TLanguage Language, const QString& Option);
+QString ValueAfterEqualsWords(TLanguage Language, const QString& Argument, const QString& Option);
+QString QtOptionInPrintWords(TLanguage Language, const QString& Option);
+QString X11OptionWords(TLanguage Language, const QString& Option, const QString& Platform);
 QString BadCountWords(TLanguage Language, const QString& Count);
 // What standard output was to get, for the words of a write that fails.
 enum class TOutput { Help, Version, Sentences };
