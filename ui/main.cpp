@@ -31,12 +31,13 @@ QString TakeMenuProblem() {
   return Problem;
 }
 
-int RunWindow(int argc, char* argv[], TLanguage Language) {
+int RunWindow(int argc, char* argv[], const TCommandLine& Command, TLanguage Language) {
   const QString MenuProblem = TakeMenuProblem();
   // Made before the application object and gone after it, so that the signal is taken for as
   // long as Qt runs.
   TTerminateSignal Terminate;
-  std::optional<TDisplayStart> Start(std::in_place);
+  std::optional<TDisplayStart> Start(std::in_place,
+                                     DisplayRequest(Command.Platform, Command.XDisplay));
   TApplication Application(argc, argv);
   // Qt has taken its own options out: anything left is no option of the program's, and its
   // one line is all that is said, whatever Qt warned of on the way.
@@ -84,5 +85,5 @@ int main(int argc, char* argv[]) {
     case TCommandAction::Window:
       break;
   }
-  return RunWindow(argc, argv, Language);
+  return RunWindow(argc, argv, Command, Language);
 }

@@ -136,7 +136,6 @@ qt_option_in_print|2|'-style' is one of Qt's options for the window|-style fusio
 qt_option_after_print|2|'--reverse' is one of Qt's options for the window|-p 2 --reverse
 no_display|1|--print N|
 no_display_with_qt_options|1|--print N|-style fusion
-qt_platform_passed_on_to_qt|1|--print N|-platform nosuchplatform
 ROWS
 
 # What Qt leaves of the command line is refused once Qt has taken its own options, before the
@@ -244,6 +243,49 @@ visual|xcb|-visual 0x21
 nograb|xcb|-nograb
 dograb|xcb|-dograb
 several|xcb|-style fusion -reverse -geometry 300x300 -platform xcb -qwindowtitle Title
+ROWS
+
+# The program as a broken install has it, whose Qt finds no platform plugin: a copy beside a
+# qt.conf that puts Qt's plugins where there are none.
+mkdir "$work/broken"
+cp "$program" "$work/broken/rimovar"
+printf '[Paths]\nPlugins=%s\n' "$work/no-plugins" >"$work/broken/qt.conf"
+
+# Starts with no display server to reach of those asked for say so in one line, and what to do.
+# name | environment | arguments
+while IFS='|' read -r row environment args; do
+  [ -n "$row" ] || continue
+  read -ra assignments <<<"$environment"
+  read -ra arguments <<<"$args"
+  run "$work/one" env "${assignments[@]}" "${arguments[@]}"
+  expect_status 1
+  expect_one_line_naming "--print N"
+done <<ROWS
+xcb_asked_for|LANG=C|$program -platform xcb
+another_x_server_named|DISPLAY=$display|$program -display :97
+wayland_asked_for|DISPLAY=$display QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nosuch|$program
+wayland_then_xcb|DISPLAY=:97 WAYLAND_DISPLAY=nosuch|$program -platform wayland;xcb
+broken_install_without_display|LANG=C|$work/broken/rimovar
+ROWS
+
+# Any other start that fails passes on Qt's own words, which name the platform and the plugins
+# there are, and Qt ends the program as it ends it, by a signal: a platform that is not there,
+# with a display or without, and a broken install with a display.
+# name | environment | arguments | a name Qt's words say
+while IFS='|' read -r row environment args named; do
+  [ -n "$row" ] || continue
+  read -ra assignments <<<"$environment"
+  read -ra arguments <<<"$args"
+  run "$work/one" env "${assignments[@]}" "${arguments[@]}"
+  [ "$status" -gt 128 ] || fail "$row: status $status, not Qt's abort; stderr: $(cat "$work/err")"
+  ! grep -qF -- "--print N" "$work/err" || fail "$row: said there is no display: $(cat "$work/err")"
+  grep -qF -- "$named" "$work/err" || fail "$row: Qt's words do not name $named: $(cat "$work/err")"
+done <<ROWS
+no_such_platform|DISPLAY=$display|$program -platform nosuchplatform|nosuchplatform
+no_such_platform_plugins_named|DISPLAY=$display|$program -platform nosuchplatform|offscreen
+no_such_platform_without_display|LANG=C|$program -platform nosuchplatform|nosuchplatform
+no_such_platform_from_environment|QT_QPA_PLATFORM=nosuchplatform|$program|nosuchplatform
+broken_install|DISPLAY=$display|$work/broken/rimovar|xcb
 ROWS
 
 # The locale's language: Bulgarian under a bg locale, English otherwise.
