@@ -11,6 +11,8 @@
 
 #include "core/commands.h"
 #include "form/memo_lines.h"
+#include "runtime/terminal_charset.h"
+#include "widgets/platform_text.h"
 
 namespace {
 
@@ -116,7 +118,7 @@ class TTerminalLines final : public TSentenceSink {
   };
 
   void Append(std::string_view Line) override {
-    Pending += SentenceAsShown(Line).toUtf8();
+    Pending += ToTerminal(SentenceAsShown(Line));
     Pending += '\n';
     if (Pending.size() >= BatchSize) Flush();
   }
@@ -154,14 +156,26 @@ bool WriteAll(int Descriptor, const QByteArray& Bytes) {
   return true;
 }
 
-bool WriteAll(int Descriptor, const QString& Text) { return WriteAll(Descriptor, Text.toUtf8()); }
+bool WriteAll(int Descriptor, const QString& Text) {
+  return WriteAll(Descriptor, ToTerminal(Text));
+}
+
+QByteArray ToTerminal(const QString& Text) {
+  if (TerminalCharset() == TTerminalCharset::Utf8) return Text.toUtf8();
+  return QByteArray::fromStdString(ToTerminalCharset(Text.toStdString()));
+}
+
+QString FromTerminal(std::string_view Bytes) {
+  if (TerminalCharset() == TTerminalCharset::Windows1251) return FromPlatformText(Bytes);
+  return QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+}
 
 TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Language) {
   TCommandLine Command;
   QString FirstQtOption;  // for print mode, which opens no window for it
   for (int Index = 1; Index < argc; ++Index) {
     const std::string_view Argument = argv[Index];
-    const QString Shown = QString::fromLocal8Bit(argv[Index]);
+    const QString Shown = FromTerminal(Argument);
     if (Argument == "-h" || Argument == "--help") return Only(TCommandAction::Help);
     if (Argument == "--version") return Only(TCommandAction::Version);
     std::string_view Value;
@@ -190,8 +204,7 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
       continue;
     }
     Command.Count = CountFrom(Value);
-    if (Command.Count == 0)
-      return Refused(BadCountWords(Language, QString::fromLocal8Bit(Value.data(), Value.size())));
+    if (Command.Count == 0) return Refused(BadCountWords(Language, FromTerminal(Value)));
     Command.Action = TCommandAction::Print;
   }
   if (Command.Action == TCommandAction::Print && !FirstQtOption.isEmpty())
@@ -200,7 +213,7 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
 }
 
 QString LeftOverWords(std::string_view Argument, const QString& Platform, TLanguage Language) {
-  const QString Shown = QString::fromLocal8Bit(Argument.data(), Argument.size());
+  const QString Shown = FromTerminal(Argument);
   const TQtOption* QtOption = TQtArgument(Argument).Option();
   if (QtOption != nullptr && QtOption->X11Only) return X11OptionWords(Language, Shown, Platform);
   // One whose value the one before it took, as in -style -qwindowtitle.

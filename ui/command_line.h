@@ -29,11 +29,16 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
 QString LeftOverWords(std::string_view Argument, const QString& Platform, TLanguage Language);
 
 // Writes Count sentences from the lists in the working folder to standard output, one a line in
-// UTF-8, as the window shows them, with no window; returns the exit status. A list that fails
-// writes its box's text to standard error.
+// the terminal's character set, as the window shows them, with no window; returns the exit status.
+// A list that fails writes its box's text to standard error.
 int PrintSentences(int Count, TLanguage Language);
 
-// Writes the whole text, or all the bytes, to the descriptor, through short writes and
-// interruptions; false on a write error, with errno telling which.
+// Text in the terminal's character set (see TerminalCharset), and the terminal's bytes, such as
+// an argument, as text.
+QByteArray ToTerminal(const QString& Text);
+QString FromTerminal(std::string_view Bytes);
+
+// Writes the whole text, in the terminal's character set, or all the bytes, to the descriptor,
+// through short writes and interruptions; false on a write error, with errno telling which.
 bool WriteAll(int Descriptor, const QString& Text);
 bool WriteAll(int Descriptor, const QByteArray& Bytes);

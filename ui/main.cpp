@@ -12,6 +12,7 @@
 #include "command_line.h"
 #include "display_start.h"
 #include "form/form1.h"
+#include "runtime/terminal_charset.h"
 #include "terminate_signal.h"
 #include "widgets/application.h"
 #include "words/words.h"
@@ -70,6 +71,7 @@ int WriteOut(const QString& Text, TOutput What, TLanguage Language) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  TakeTheLocale();
   const TLanguage Language = LocaleLanguage();
   const TCommandLine Command = ReadCommandLine(argc, argv, Language);
   switch (Command.Action) {

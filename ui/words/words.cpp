@@ -246,6 +246,7 @@ QString WriteErrorWords(TLanguage Language, TOutput What, int SystemError) {
                         QStringLiteral("изреченията не могат да бъдат записани"));
       break;
   }
+  // In the locale's language where the C library has it, in UTF-8 (see TakeTheLocale).
   const QString Reason = QString::fromUtf8(std::strerror(SystemError));
   return InLanguage(
              Language, QStringLiteral("rimovar: %1 to standard output: %2 (system error %3)\n"),
