@@ -411,6 +411,15 @@ run / env HOME="$work/home2" "$bin/rimovar-menu" --print 7
 expect_status 0
 [ "$(lines_of "$work/out")" -eq 7 ] || fail "$row: $(cat "$work/out") $(cat "$work/err")"
 [ -s "$work/home2/.local/share/rimovar/opred.txt" ] || fail "$row: the user's folder not filled"
+# The help and the version come from the program, and the launcher makes no folder for them.
+for option in --help --version; do
+  row="menu_$option"
+  run / env HOME="$work/home3" "$bin/rimovar-menu" "$option"
+  expect_status 0
+  expect_quiet err
+  grep -qF "rimovar" "$work/out" || fail "$row: $(cat "$work/out")"
+  [ ! -e "$work/home3" ] || fail "$row: the launcher made $(find "$work/home3")"
+done
 row=menu_no_display
 run / env HOME="$work/home" "$bin/rimovar-menu"
 expect_status 1
