@@ -20,8 +20,9 @@
 namespace {
 
 // The menu's launcher, rimovar-menu, names in this variable why it could not make or fill the
-// user's list folder, as plain text. It is the one thing the program is ever told from outside,
-// and only the launcher tells it: the window shows it in a box once it is up.
+// user's list folder, as plain text, and the window shows it in a box once it is up. It is the
+// one variable of the program's own, and only the launcher sets it; besides it the program is
+// told its command line, and Qt reads variables of its own.
 constexpr const char* MenuProblemVariable = "RIMOVAR_MENU_PROBLEM";
 
 // Taken out of the environment as soon as it is read, so that nothing the program starts

@@ -1,4 +1,4 @@
-// Every text the program composes for a person, in one place and in UTF-8.
+// The texts the program composes for a person, in UTF-8 (words.h names where the others are).
 #include "words/words.h"
 
 #include <QDir>

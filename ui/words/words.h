@@ -1,6 +1,8 @@
-// Every text the program composes for a person: the error boxes' words, what the window
+// The texts the program composes for a person: the error boxes' words, what the window
 // announces, and the terminal's usage and messages. The errors carry data; these turn it into
-// words, for the box and for standard error alike.
+// words, for the box and for standard error alike. The form's fixed texts, its title, captions
+// and accessible names and descriptions, are part of its stored layout (form/form1_layout.cpp);
+// the text of the box over a failed menu start is the launcher's (packaging/rimovar-menu.in).
 #pragma once
 
 #include <QString>
