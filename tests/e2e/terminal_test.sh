@@ -174,11 +174,13 @@ until [ -s "$work/display" ]; do
 done
 display=:$(cat "$work/display")
 
-# Whether process $1 has a handler for SIGTERM: the window's start takes it before Qt starts.
+# Whether process $1 is the program and has its handler for SIGTERM, which the window's start
+# takes before Qt starts. (The shell that starts it may have one of its own until it runs it.)
 takes_sigterm() {
   local caught
-  caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) && [ -n "$caught" ] &&
-    (((0x$caught >> 14) & 1))
+  [ "$(readlink "/proc/$1/exe" 2>/dev/null)" = "$program" ] &&
+    caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) &&
+    [ -n "$caught" ] && (((0x$caught >> 14) & 1))
 }
 # window_run ARGUMENT...: runs the program as run does, and once it takes SIGTERM, sends it:
 # a window that opened closes with status 0, a start refused ends with its own status first.

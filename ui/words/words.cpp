@@ -150,9 +150,10 @@ QString UsageWords(TLanguage Language) {
           "      --version   show the version and exit\n"
           "\n"
           "Without an option rimovar opens its window; Qt's own options, such as -style\n"
-          "and -platform, work for the window. The lists opred.txt, skaz.txt, sasht.txt\n"
-          "and dopul.txt are read from the current folder; rimovar-menu reads them from\n"
-          "the user's own list folder, $XDG_DATA_HOME/rimovar or ~/.local/share/rimovar.\n"
+          "and -platform, work for the window, and not with --print. The lists opred.txt,\n"
+          "skaz.txt, sasht.txt and dopul.txt are read from the current folder; rimovar-menu\n"
+          "reads them from the user's own list folder, $XDG_DATA_HOME/rimovar or\n"
+          "~/.local/share/rimovar.\n"
           "More in: man rimovar\n"),
       QStringLiteral(
           "Употреба: rimovar [--print N]\n"
@@ -164,9 +165,10 @@ QString UsageWords(TLanguage Language) {
           "      --version   показва версията и излиза\n"
           "\n"
           "Без опция rimovar отваря прозореца си; собствените опции на Qt, като -style\n"
-          "и -platform, важат за прозореца. Списъците opred.txt, skaz.txt, sasht.txt\n"
-          "и dopul.txt се четат от текущата папка; rimovar-menu ги чете от личната папка\n"
-          "със списъци, $XDG_DATA_HOME/rimovar или ~/.local/share/rimovar.\n"
+          "и -platform, важат за прозореца, но не и с --print. Списъците opred.txt,\n"
+          "skaz.txt, sasht.txt и dopul.txt се четат от текущата папка; rimovar-menu ги\n"
+          "чете от личната папка със списъци, $XDG_DATA_HOME/rimovar или\n"
+          "~/.local/share/rimovar.\n"
           "Повече: man rimovar\n"));
 }
 
