@@ -273,7 +273,8 @@ print(os.strerror(int(sys.argv[1])))' "$2"
 # name | arguments | what is named | where standard output goes | the error's number
 while IFS='|' read -r row args what redirect number; do
   [ -n "$row" ] || continue
-  run "$work/one" sh -c "exec \"\$@\" $redirect" sh "$program" $args
+  read -ra arguments <<<"$args"
+  run "$work/one" sh -c "exec \"\$@\" $redirect" sh "$program" "${arguments[@]}"
   expect_status 1
   expect_one_line_naming "$what cannot be written"
   expect_one_line_naming "$(system_words LANG=C "$number")"
@@ -287,29 +288,32 @@ closed_version|--version|the version|>&-|9
 ROWS
 
 # A write that takes nothing and names no error ends the program as a failed write does, and
-# at once. The preloaded library comes before the sanitizer's run time, where there is one.
-for args in "--print 10" --help --version; do
+# at once; a reader gone before the first write ends it quietly with 0, not by SIGPIPE: the
+# pipe's reading end is closed before the program starts, which gets SIGPIPE's default as a
+# shell gives it. The preloaded library comes before the sanitizer's run time, where there is one.
+# arguments | what is named
+while IFS='|' read -r args what; do
+  read -ra arguments <<<"$args"
   row="write_takes_nothing $args"
-  run "$work/one" env LD_PRELOAD="$write_nothing" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    timeout 60 "$program" $args
+  run "$work/one" env LD_PRELOAD="$write_nothing" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    timeout 60 "$program" "${arguments[@]}"
   expect_status 1
-  expect_one_line_naming "cannot be written"
-done
-
-# A reader gone before the first write ends each of them quietly with 0, not by SIGPIPE: the
-# pipe's reading end is closed before the program starts, and the program gets SIGPIPE's
-# default as a shell gives it.
-for args in "--print 10" --help --version; do
+  expect_one_line_naming "$what cannot be written"
   row="reader_gone_before $args"
   run "$work/one" python3 -c '
 import os, subprocess, sys
 reading, writing = os.pipe()
 os.close(reading)
 status = subprocess.run(sys.argv[1:], stdout=writing).returncode
-sys.exit(status if status >= 0 else 128 - status)' "$program" $args
+sys.exit(status if status >= 0 else 128 - status)' "$program" "${arguments[@]}"
   expect_status 0
   expect_quiet err
-done
+done <<'ROWS'
+--print 10|the sentences
+--help|the help
+--version|the version
+ROWS
 
 # A reader that goes away ends the program quietly, and at once.
 row=reader_gone
