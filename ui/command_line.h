@@ -1,8 +1,10 @@
-// The program's options, read before anything of the window starts, and the print mode.
+// The program's options, read before anything of the window starts.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,8 @@ struct TCommandLine {
   // For the window: the values of the last -platform and -display given, if any.
   std::string Platform;
   std::string XDisplay;
+  // --seed's, for the sentences to print
+  std::optional<std::uint64_t> Seed = std::nullopt;
 };
 
 // Reads the program's own options and passes over Qt's, which the window's application object
@@ -27,11 +31,6 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
 // The one line that refuses Argument, the first of what Qt left over of the command line, once
 // the window's platform, Platform, has been chosen.
 QString LeftOverWords(std::string_view Argument, const QString& Platform, TLanguage Language);
-
-// Writes Count sentences from the lists in the working folder to standard output, one a line in
-// the terminal's character set, as the window shows them, with no window; returns the exit status.
-// A list that fails writes its box's text to standard error.
-int PrintSentences(int Count, TLanguage Language);
 
 // Text in the terminal's character set (see TerminalCharset), and the terminal's bytes, such as
 // an argument, as text.

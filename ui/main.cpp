@@ -12,6 +12,7 @@
 #include "command_line.h"
 #include "display_start.h"
 #include "form/form1.h"
+#include "print_mode.h"
 #include "runtime/terminal_charset.h"
 #include "terminate_signal.h"
 #include "widgets/application.h"
@@ -84,7 +85,7 @@ int main(int argc, char* argv[]) {
       WriteAll(STDERR_FILENO, Command.Refusal);
       return 2;
     case TCommandAction::Print:
-      return PrintSentences(Command.Count, Language);
+      return PrintSentences(Command.Count, Command.Seed, Language);
     case TCommandAction::Window:
       break;
   }

@@ -40,6 +40,9 @@ QString ValueAfterEqualsWords(TLanguage Language, const QString& Argument, const
 QString QtOptionInPrintWords(TLanguage Language, const QString& Option);
 QString X11OptionWords(TLanguage Language, const QString& Option, const QString& Platform);
 QString BadCountWords(TLanguage Language, const QString& Count);
+QString MissingSeedWords(TLanguage Language);
+QString BadSeedWords(TLanguage Language, const QString& Seed);
+QString SeedWithoutPrintWords(TLanguage Language);
 // What standard output was to get, for the words of a write that fails.
 enum class TOutput { Help, Version, Sentences };
 QString WriteErrorWords(TLanguage Language, TOutput What, int SystemError);
