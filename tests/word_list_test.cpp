@@ -314,6 +314,66 @@ INSTANTIATE_TEST_SUITE_P(
                    "Too many open files"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+struct TRefusedCase {
+  const char* Name;
+  std::string Bytes;  // the list's bytes, unless Endless
+  bool Endless;       // a file that tells no size and never ends in place of the list
+  int ErrorCode;
+  const char* Message;
+  TInOutCause Cause;
+};
+
+void PrintTo(const TRefusedCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class word_list_refused : public testing::TestWithParam<TRefusedCase> {};
+
+// A list whose bytes are no list raises an error of its cause, which the box words, keeps no
+// entry and closes its file. The endless file is bounded by the test's own time limit.
+TEST_P(word_list_refused, raises_its_cause) {
+  TScratchFolder Folder;
+  if (GetParam().Endless)
+    ASSERT_TRUE(MakeSpecialFile(TSpecialFile::EndlessBySymlink, "list.txt"));
+  else
+    WriteFile("list.txt", GetParam().Bytes);
+  TWordList List;
+  SetList(List, {"old"});
+  const int Before = OpenDescriptorCount();
+  EXPECT_IN_OUT_ERROR(LoadWordList("list.txt", List), GetParam().ErrorCode, GetParam().Message,
+                      "list.txt");
+  try {
+    LoadWordList("list.txt", List);
+    ADD_FAILURE() << "the second load raised no error";
+  } catch (const EInOutError& Error) {
+    EXPECT_EQ(Error.Cause, GetParam().Cause);
+  }
+  EXPECT_EQ(List.Count, 0);
+  EXPECT_EQ(OpenDescriptorCount(), Before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    word_list, word_list_refused,
+    testing::Values(TRefusedCase{"utf16_comment_first", Utf16WithMark(u";прилагателни\r\nнов\r\n"),
+                                 false, 1113, "I/O error 1113", TInOutCause::Utf16},
+                    // "К" is 0x1A 0x04, whose first byte would end the file before its zeros.
+                    TRefusedCase{"utf16_capital_ka_first", Utf16WithMark(u"Котка\r\nкуче\r\n"),
+                                 false, 1113, "I/O error 1113", TInOutCause::Utf16},
+                    TRefusedCase{"utf16_one_word", Utf16WithMark(u"нов\r\n"), false, 1113,
+                                 "I/O error 1113", TInOutCause::Utf16},
+                    TRefusedCase{"utf16_big_endian", Utf16WithMark(u"нов\r\nстар\r\n", true), false,
+                                 1113, "I/O error 1113", TInOutCause::Utf16},
+                    TRefusedCase{"file_that_never_ends", "", true, 223, "I/O error 223",
+                                 TInOutCause::Endless}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The bound on a file that tells no size leaves a list that tells its own read to its end.
+TEST(word_list, a_list_that_tells_its_size_is_read_past_the_bound_of_one_that_does_not) {
+  TScratchFolder Folder;
+  WriteFile("list.txt", ";" + Repeat('x', TTextFile::UnsizedFileLimit) + "\r\nk\r\n");
+  TWordList List;
+  LoadWordList("list.txt", List);
+  EXPECT_EQ(EntriesOf(List), std::vector<std::string>{"k"});
+}
+
 TEST(word_list, every_load_closes_its_file) {
   TScratchFolder Folder;
   WriteFile("list.txt", "a\r\nb\r\n");

@@ -43,6 +43,15 @@ std::string Utf8(std::string_view Cp1251Text) {
   return Convert(Cp1251Text, "WINDOWS-1251", "UTF-8");
 }
 
+std::string Utf16WithMark(std::u16string_view Text, bool BigEndian) {
+  std::string Bytes;
+  for (const char16_t Unit : u"\uFEFF" + std::u16string(Text)) {
+    const auto Low = static_cast<char>(Unit & 0xFF), High = static_cast<char>(Unit >> 8);
+    Bytes += BigEndian ? std::string{High, Low} : std::string{Low, High};
+  }
+  return Bytes;
+}
+
 std::string JoinCrLf(const std::vector<std::string>& Lines) {
   std::string Bytes;
   for (const std::string& Line : Lines) Bytes += Line + "\r\n";
@@ -86,6 +95,10 @@ bool MakeSpecialFile(TSpecialFile Kind, const std::filesystem::path& Name) {
       return ::mkfifo(Name.c_str(), 0600) == 0;
     case TSpecialFile::DevZeroBySymlink:
       std::filesystem::create_symlink("/dev/zero", Name, Error);
+      return !Error;
+    case TSpecialFile::EndlessBySymlink:
+      if (!std::filesystem::exists("/proc/self/pagemap")) return false;
+      std::filesystem::create_symlink("/proc/self/pagemap", Name, Error);
       return !Error;
     case TSpecialFile::Folder:
       return std::filesystem::create_directory(Name, Error);

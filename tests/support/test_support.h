@@ -19,6 +19,10 @@ std::string Utf8(std::string_view Cp1251Text);
 // A list file's bytes: each line ended with CR LF.
 std::string JoinCrLf(const std::vector<std::string>& Lines);
 
+// Text in UTF-16 as Windows Notepad saves its "Unicode": the byte-order mark, then two bytes a
+// character, the low one first unless BigEndian.
+std::string Utf16WithMark(std::u16string_view Text, bool BigEndian = false);
+
 // Writes Bytes as the whole file; raises std::runtime_error when the file can't be written.
 void WriteFile(const std::filesystem::path& Name, std::string_view Bytes);
 
@@ -54,7 +58,9 @@ class TScratchFolder {
 };
 
 // What can stand where a list file is expected without being one.
-enum class TSpecialFile { Fifo, DevZeroBySymlink, Folder, SymlinkLoop };
+// EndlessBySymlink names /proc/self/pagemap, a regular file that tells no size and goes on for
+// hundreds of GiB; the reading process's own.
+enum class TSpecialFile { Fifo, DevZeroBySymlink, EndlessBySymlink, Folder, SymlinkLoop };
 
 // Puts a special file at Name in place of whatever was there; false when the system refused.
 bool MakeSpecialFile(TSpecialFile Kind, const std::filesystem::path& Name);

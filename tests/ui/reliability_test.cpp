@@ -204,6 +204,47 @@ class TReliabilityTest : public QObject {
     QCOMPARE(Form->Memo1.toPlainText(), Before);
   }
 
+  // A list the reader refuses for its bytes stops Generate with a box of its cause; so does a
+  // file that never ends, where Generate would otherwise never come back to show one.
+  void RefusedListStopsGenerate_data() {
+    QTest::addColumn<QString>("List");
+    QTest::addColumn<QByteArray>("Bytes");  // none for the file that never ends
+    QTest::addColumn<TInOutCause>("Cause");
+    QTest::newRow("UTF-16 as Notepad saves it")
+        << QStringLiteral("skaz.txt")
+        << QByteArray::fromStdString(Utf16WithMark(u";сказуеми\r\nвижда\r\nчете\r\n"))
+        << TInOutCause::Utf16;
+    QTest::newRow("/proc/self/pagemap by symlink")
+        << QStringLiteral("opred.txt") << QByteArray() << TInOutCause::Endless;
+  }
+  void RefusedListStopsGenerate() {
+    QFETCH(QString, List);
+    QFETCH(QByteArray, Bytes);
+    QFETCH(TInOutCause, Cause);
+    const std::string ListName = List.toStdString();
+
+    const QString Before = SentenceAndTypedText();
+    QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));
+
+    if (Bytes.isEmpty())
+      QVERIFY(MakeSpecialFile(TSpecialFile::EndlessBySymlink, ListName));
+    else
+      WriteFile(ListName, std::string_view(Bytes.constData(), Bytes.size()));
+    const std::optional<TBoxSeen> Seen = GenerateIntoErrorBox();
+
+    QVERIFY(Seen);
+    QCOMPARE(Seen->Icon, QMessageBox::Critical);
+    const TErrorText Expected =
+        ErrorWords(std::make_exception_ptr(InOutErrorOfList(Cause, ListName)));
+    QCOMPARE(Seen->Message, Expected.Message);
+    QCOMPARE(Seen->Details, Expected.Details);
+    QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
+    QCOMPARE(Seen->MemoWhileOpen, Before);
+    ExpectOnTheForm(*Seen);
+    QCoreApplication::processEvents();
+    QCOMPARE(Form->Memo1.toPlainText(), Before);
+  }
+
   // A screen reader presses the button through its action, whichever window is active then, or
   // none is: the box still belongs to the form and says the file and the folder.
   void ErrorBoxBelongsToTheForm_data() {
