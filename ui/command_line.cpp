@@ -6,53 +6,80 @@
 #include <charconv>
 #include <string_view>
 
+#include "runtime/terminal_charset.h"
+#include "widgets/platform_text.h"
+
 namespace {
 
-struct TQtOption {
-  std::string_view Name;  // with one leading dash, as Qt's documentation spells it
-  bool TakesValue;
+// How one of Qt's options takes its value.
+enum class TQtValue {
+  None,          // none: -reverse
+  Next,          // the next argument: -platform xcb
+  NextOrEquals,  // the next argument, or what follows "=": -style fusion, -style=fusion
 };
 
-// The options the application object and its platform plugins take for the window; Qt takes
-// each also with two dashes. What Qt leaves of them the program refuses once Qt has read them.
-constexpr std::array<TQtOption, 22> QtOptions{{
-    {"-platform", true},
-    {"-platformpluginpath", true},
-    {"-platformtheme", true},
-    {"-plugin", true},
-    {"-qwindowgeometry", true},
-    {"-geometry", true},
-    {"-qwindowtitle", true},
-    {"-title", true},
-    {"-qwindowicon", true},
-    {"-icon", true},
-    {"-session", true},
-    {"-style", true},
-    {"-stylesheet", true},
-    {"-display", true},
-    {"-name", true},
-    {"-visual", true},
-    {"-reverse", false},
-    {"-widgetcount", false},
-    {"-nograb", false},
-    {"-dograb", false},
-    {"-sync", false},
-    {"-qmljsdebugger", true},
-}};
+struct TQtOption {
+  std::string_view Name;  // with one dash, as Qt's documentation spells it
+  TQtValue Value;
+  bool X11Only;  // taken on X11 alone, where the xcb platform opens the window
+};
 
-// Whether Argument is one of Qt's options; one that takes a value in the next argument skips it.
-bool IsQtOption(std::string_view Argument, bool& ValueFollows) {
-  if (Argument.starts_with("--")) Argument.remove_prefix(1);
-  const std::size_t Equals = Argument.find('=');
-  const std::string_view Name = Argument.substr(0, Equals);
-  for (const TQtOption& Option : QtOptions) {
-    if (Option.Name != Name) continue;
-    if (Equals != std::string_view::npos) return Option.TakesValue;
-    ValueFollows = Option.TakesValue;
-    return true;
+// The options that Qt 6.4 to 6.11 take from the command line of a program of widgets: those of
+// QCoreApplication (-qmljsdebugger), of QGuiApplication and its choice of the platform, of
+// QApplication (-stylesheet, -widgetcount, and -qdevel and -qdebug, which it takes and ignores)
+// and of the xcb platform. Qt takes each with two dashes as well, and "=" only after the three
+// that say so; -sync, an option of Qt 4 on X11, is none of them. An option whose value is missing
+// Qt either drops without a word (-platform) or leaves over (-style), so the program refuses it
+// itself; what Qt leaves over, such as an option of X11 on another platform, the program refuses
+// once Qt has read its own.
+constexpr auto QtOptions = std::to_array<TQtOption>({
+    {"-platform", TQtValue::Next, false},
+    {"-platformpluginpath", TQtValue::Next, false},
+    {"-platformtheme", TQtValue::Next, false},
+    {"-plugin", TQtValue::Next, false},
+    {"-qwindowgeometry", TQtValue::Next, false},
+    {"-qwindowicon", TQtValue::Next, false},
+    {"-qwindowtitle", TQtValue::Next, false},
+    {"-session", TQtValue::Next, false},
+    {"-style", TQtValue::NextOrEquals, false},
+    {"-stylesheet", TQtValue::NextOrEquals, false},
+    {"-qmljsdebugger", TQtValue::NextOrEquals, false},
+    {"-reverse", TQtValue::None, false},
+    {"-testability", TQtValue::None, false},
+    {"-widgetcount", TQtValue::None, false},
+    {"-qdevel", TQtValue::None, false},
+    {"-qdebug", TQtValue::None, false},
+    {"-display", TQtValue::Next, true},
+    {"-geometry", TQtValue::Next, true},
+    {"-title", TQtValue::Next, true},
+    {"-icon", TQtValue::Next, true},
+    {"-name", TQtValue::Next, true},
+    {"-visual", TQtValue::Next, true},
+    {"-nograb", TQtValue::None, true},
+    {"-dograb", TQtValue::None, true},
+});
+
+// Argument as Qt reads it: one of two leading dashes dropped, split at its first "=", if any.
+struct TQtArgument {
+  explicit TQtArgument(std::string_view Argument) {
+    if (Argument.starts_with("--")) Argument.remove_prefix(1);
+    const std::size_t Equals = Argument.find('=');
+    Name = Argument.substr(0, Equals);
+    HasEquals = Equals != std::string_view::npos;
+    if (HasEquals) Value = Argument.substr(Equals + 1);
   }
-  return false;
-}
+
+  // The option of Qt's that it names, or none.
+  const TQtOption* Option() const {
+    for (const TQtOption& Option : QtOptions)
+      if (Option.Name == Name) return &Option;
+    return nullptr;
+  }
+
+  std::string_view Name;
+  bool HasEquals = false;
+  std::string_view Value;  // what follows the "="
+};
 
 // A count of digits alone from 1 to the limit, however many zeros lead, or 0.
 int CountFrom(std::string_view Text) {
@@ -65,7 +92,17 @@ int CountFrom(std::string_view Text) {
   return Count;
 }
 
-TCommandLine Refused(QString Refusal) { return {TCommandAction::Refused, 0, std::move(Refusal)}; }
+TCommandLine Only(TCommandAction Action) {
+  TCommandLine Command;
+  Command.Action = Action;
+  return Command;
+}
+
+TCommandLine Refused(QString Refusal) {
+  TCommandLine Command = Only(TCommandAction::Refused);
+  Command.Refusal = std::move(Refusal);
+  return Command;
+}
 
 // A seed of digits alone, from 0 to 2^64 - 1, or nothing.
 std::optional<std::uint64_t> SeedFrom(std::string_view Text) {
@@ -83,16 +120,27 @@ int WriteAll(TStandardStream Stream, const QByteArray& Bytes) {
 }
 
 int WriteAll(TStandardStream Stream, const QString& Text) {
-  return WriteAll(Stream, Text.toUtf8());
+  return WriteAll(Stream, ToTerminal(Text));
+}
+
+QByteArray ToTerminal(const QString& Text) {
+  if (TerminalCharset() == TTerminalCharset::Utf8) return Text.toUtf8();
+  return QByteArray::fromStdString(ToTerminalCharset(Text.toStdString()));
+}
+
+QString FromTerminal(std::string_view Bytes) {
+  if (TerminalCharset() == TTerminalCharset::Windows1251) return FromPlatformText(Bytes);
+  return QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
 }
 
 TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Language) {
   TCommandLine Command;
+  QString FirstQtOption;  // for print mode, which opens no window for it
   for (int Index = 1; Index < argc; ++Index) {
     const std::string_view Argument = argv[Index];
-    const QString Shown = QString::fromLocal8Bit(argv[Index]);
-    if (Argument == "-h" || Argument == "--help") return {TCommandAction::Help, 0, {}};
-    if (Argument == "--version") return {TCommandAction::Version, 0, {}};
+    const QString Shown = FromTerminal(Argument);
+    if (Argument == "-h" || Argument == "--help") return Only(TCommandAction::Help);
+    if (Argument == "--version") return Only(TCommandAction::Version);
     std::string_view Value;
     QString Option = Shown;
     if (Argument == "--seed" || Argument.starts_with("--seed=")) {
@@ -101,8 +149,7 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
       const std::string_view Text =
           Joined ? Argument.substr(Argument.find('=') + 1) : argv[++Index];
       Command.Seed = SeedFrom(Text);
-      if (!Command.Seed)
-        return Refused(BadSeedWords(Language, QString::fromLocal8Bit(Text.data(), Text.size())));
+      if (!Command.Seed) return Refused(BadSeedWords(Language, FromTerminal(Text)));
       continue;
     }
     if (Argument == "-p" || Argument == "--print") {
@@ -112,18 +159,40 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
       Option = QStringLiteral("--print");
       Value = Argument.substr(Argument.find('=') + 1);
     } else {
-      bool ValueFollows = false;
-      if (!IsQtOption(Argument, ValueFollows)) return Refused(UnknownOptionWords(Language, Shown));
-      if (ValueFollows) ++Index;  // Qt says itself when the value is missing
+      const TQtArgument Qt(Argument);
+      const TQtOption* QtOption = Qt.Option();
+      if (QtOption == nullptr || (Qt.HasEquals && QtOption->Value == TQtValue::None))
+        return Refused(UnknownOptionWords(Language, Shown));
+      if (Qt.HasEquals && QtOption->Value == TQtValue::Next)
+        return Refused(ValueAfterEqualsWords(Language, Shown, Shown.section(u'=', 0, 0)));
+      if (Qt.HasEquals && Qt.Value.empty()) return Refused(MissingValueWords(Language, Shown));
+      if (!Qt.HasEquals && QtOption->Value != TQtValue::None) {
+        if (Index + 1 == argc) return Refused(MissingValueWords(Language, Shown));
+        ++Index;
+        if (QtOption->Name == "-platform") Command.Platform = argv[Index];
+        if (QtOption->Name == "-display") Command.XDisplay = argv[Index];
+      }
+      if (FirstQtOption.isEmpty()) FirstQtOption = Shown;
       continue;
     }
     Command.Count = CountFrom(Value);
-    if (Command.Count == 0)
-      return Refused(BadCountWords(Language, QString::fromLocal8Bit(Value.data(), Value.size())));
+    if (Command.Count == 0) return Refused(BadCountWords(Language, FromTerminal(Value)));
     Command.Action = TCommandAction::Print;
   }
+  if (Command.Action == TCommandAction::Print && !FirstQtOption.isEmpty())
+    return Refused(QtOptionInPrintWords(Language, FirstQtOption));
   // The window reseeds from the clock at every Generate, so a seed would hold for nothing there.
   if (Command.Seed && Command.Action != TCommandAction::Print)
     return Refused(SeedWithoutPrintWords(Language));
   return Command;
+}
+
+QString LeftOverWords(std::string_view Argument, const QString& Platform, TLanguage Language) {
+  const QString Shown = FromTerminal(Argument);
+  const TQtOption* QtOption = TQtArgument(Argument).Option();
+  if (QtOption != nullptr && QtOption->X11Only) return X11OptionWords(Language, Shown, Platform);
+  // One whose value the one before it took, as in -style -qwindowtitle.
+  if (QtOption != nullptr && QtOption->Value != TQtValue::None)
+    return MissingValueWords(Language, Shown);
+  return UnknownOptionWords(Language, Shown);
 }

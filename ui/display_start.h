@@ -1,13 +1,18 @@
 // The window's start as a terminal sees it: one line that says why when no display can be had.
 #pragma once
 
+#include "display_server.h"
+
 // Qt's platform plugins, and the display libraries under them, write what went wrong on the way
 // to standard error, then Qt aborts with a fatal message. While this lives, standard error is
-// held back: a start that gets a display passes on what was written once it ends; a start that
-// gets none ends the program with the one line on what to do, and status 1, instead.
+// held back: a start that gets a display passes on what was written once it ends. A start that
+// fails with no display server to reach of those Request asks for ends the program with the one
+// line on what to do, and status 1, instead; one that fails for any other reason (a platform that
+// is not there, a broken install) passes on all that was written, Qt's fatal message last, and
+// Qt ends the program as it ends it.
 class TDisplayStart {
  public:
-  TDisplayStart();
+  explicit TDisplayStart(TDisplayRequest Request);
   ~TDisplayStart();
   TDisplayStart(const TDisplayStart&) = delete;
   TDisplayStart& operator=(const TDisplayStart&) = delete;
@@ -17,6 +22,5 @@ class TDisplayStart {
   void Drop();
 
  private:
-  int Held = -1;  // what standard error wrote to while it is held back
   bool PassOn = true;
 };

@@ -4,7 +4,7 @@
 // they come.
 #include "display_start.h"
 
-TDisplayStart::TDisplayStart() = default;
+TDisplayStart::TDisplayStart(TDisplayRequest) {}
 
 void TDisplayStart::Drop() { PassOn = false; }
 

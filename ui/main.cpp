@@ -9,6 +9,7 @@
 #include "display_start.h"
 #include "form/form1.h"
 #include "print_mode.h"
+#include "runtime/terminal_charset.h"
 #include "terminate_signal.h"
 #include "widgets/application.h"
 #include "words/words.h"
@@ -16,8 +17,9 @@
 namespace {
 
 // The menu's launcher, rimovar-menu, names in this variable why it could not make or fill the
-// user's list folder, as plain text. It is the one thing the program is ever told from outside,
-// and only the launcher tells it: the window shows it in a box once it is up.
+// user's list folder, as plain text, and the window shows it in a box once it is up. It is the
+// one variable of the program's own, and only the launcher sets it; besides it the program is
+// told its command line, and Qt reads variables of its own.
 constexpr const char* MenuProblemVariable = "RIMOVAR_MENU_PROBLEM";
 
 // Taken out of the environment as soon as it is read, so that nothing the program starts
@@ -28,19 +30,21 @@ QString TakeMenuProblem() {
   return Problem;
 }
 
-int RunWindow(int argc, char* argv[], TLanguage Language) {
+int RunWindow(int argc, char* argv[], const TCommandLine& Command, TLanguage Language) {
   const QString MenuProblem = TakeMenuProblem();
   // Made before the application object and gone after it, so that the signal is taken for as
   // long as Qt runs.
   TTerminateSignal Terminate;
-  std::optional<TDisplayStart> Start(std::in_place);
+  std::optional<TDisplayStart> Start(std::in_place,
+                                     DisplayRequest(Command.Platform, Command.XDisplay));
   TApplication Application(argc, argv);
   // Qt has taken its own options out: anything left is no option of the program's, and its
   // one line is all that is said, whatever Qt warned of on the way.
   if (argc > 1) {
     Start->Drop();
     Start.reset();
-    WriteAll(TStandardStream::Error, UnknownOptionWords(Language, QString::fromLocal8Bit(argv[1])));
+    WriteAll(TStandardStream::Error,
+             LeftOverWords(argv[1], QGuiApplication::platformName(), Language));
     return 2;
   }
   Start.reset();
@@ -54,24 +58,27 @@ int RunWindow(int argc, char* argv[], TLanguage Language) {
   return Application.Run();
 }
 
-// Writes the help or the version; a write that fails says why, as print mode does.
-int WriteOut(const QString& Text, TLanguage Language) {
+// Writes the help or the version as print mode writes its sentences: a reader that has gone
+// away ends it quietly, any other failure says what could not be written and why.
+int WriteOut(const QString& Text, TOutput What, TLanguage Language) {
+  KeepWritingWhenTheReaderLeaves();
   const int Error = WriteAll(TStandardStream::Output, Text);
-  if (Error == 0) return 0;
-  WriteAll(TStandardStream::Error, WriteErrorWords(Language, Error));
+  if (Error == 0 || ReaderWentAway(Error)) return 0;
+  WriteAll(TStandardStream::Error, WriteErrorWords(Language, What, Error));
   return 1;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  TakeTheLocale();
   const TLanguage Language = LocaleLanguage();
   const TCommandLine Command = ReadCommandLine(argc, argv, Language);
   switch (Command.Action) {
     case TCommandAction::Help:
-      return WriteOut(UsageWords(Language), Language);
+      return WriteOut(UsageWords(Language), TOutput::Help, Language);
     case TCommandAction::Version:
-      return WriteOut(VersionWords(), Language);
+      return WriteOut(VersionWords(), TOutput::Version, Language);
     case TCommandAction::Refused:
       WriteAll(TStandardStream::Error, Command.Refusal);
       return 2;
@@ -80,5 +87,5 @@ int main(int argc, char* argv[]) {
     case TCommandAction::Window:
       break;
   }
-  return RunWindow(argc, argv, Language);
+  return RunWindow(argc, argv, Command, Language);
 }

@@ -9,12 +9,12 @@
 #include "form/memo_lines.h"
 #include "runtime/random.h"
 #include "runtime/standard_stream.h"
+#include "runtime/terminal_charset.h"
 
 namespace {
 
 // Writes a line as the terminal gets it at Out, which has ShownUtf8Room(Line.size()) bytes of
-// room, and returns the end. UTF-8 as the window shows it; a terminal of another charset would
-// take a writer of its own here.
+// room, and returns the end: as the window shows it, in the terminal's character set.
 using TLineWriter = char* (*)(std::string_view Line, char* Out);
 
 // The sentences as the terminal gets them: gathered into large writes, for a million lines.
@@ -59,7 +59,8 @@ int PrintSentences(int Count, std::optional<std::uint64_t> Seed, TLanguage Langu
   // A reader that goes away, as head does, fails the write instead of killing the program: the
   // program then ends quietly.
   KeepWritingWhenTheReaderLeaves();
-  TTerminalLines Lines;
+  TTerminalLines Lines(TerminalCharset() == TTerminalCharset::Windows1251 ? AppendShownWindows1251
+                                                                          : AppendShownUtf8);
   // Not the clock, whose millisecond would give runs started together the same sentences.
   TReseed Reseed = RandomizeFromSystem;
   if (Seed) Reseed = [Value = *Seed] { SetRandSeed(Value); };
@@ -68,7 +69,8 @@ int PrintSentences(int Count, std::optional<std::uint64_t> Seed, TLanguage Langu
     Lines.Flush();
   } catch (const TTerminalLines::TWriteFailure& Failure) {
     if (ReaderWentAway(Failure.SystemError)) return 0;
-    WriteAll(TStandardStream::Error, WriteErrorWords(Language, Failure.SystemError));
+    WriteAll(TStandardStream::Error,
+             WriteErrorWords(Language, TOutput::Sentences, Failure.SystemError));
     return 1;
   } catch (...) {
     WriteAll(TStandardStream::Error, ErrorWordsForTerminal(std::current_exception()));

@@ -15,8 +15,8 @@ int WriteStandard(TStandardStream Stream, std::string_view Utf8Text);
 // Whether a write's error means that the reader went away, as head does after its lines.
 bool ReaderWentAway(int SystemError);
 
-// The system's own words for an error code of WriteStandard's, in the 8-bit encoding of the
-// system's locale.
+// The system's own words for an error code of WriteStandard's, in UTF-8: the C library's in the
+// locale's language once TakeTheLocale has taken it, Windows's in its own.
 std::string SystemErrorText(int SystemError);
 
 // From here on, a reader that goes away fails the writes instead of ending the program.

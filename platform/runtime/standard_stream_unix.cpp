@@ -13,6 +13,9 @@ int WriteStandard(TStandardStream Stream, std::string_view Utf8Text) {
     const ssize_t Written = ::write(Descriptor, Utf8Text.data(), Utf8Text.size());
     if (Written < 0 && errno == EINTR) continue;
     if (Written < 0) return errno;
+    // A write that takes nothing and names no error would be tried for ever: a fault of the
+    // file's device, said as one.
+    if (Written == 0) return EIO;
     Utf8Text.remove_prefix(static_cast<std::size_t>(Written));
   }
   return 0;

@@ -44,6 +44,8 @@ int WriteToConsole(HANDLE Console, std::string_view Utf8Text) {
     DWORD Written = 0;
     if (!::WriteConsoleW(Console, Wide.data() + At, Asked, &Written, nullptr))
       return static_cast<int>(::GetLastError());
+    // A write that takes nothing and names no error would be tried for ever.
+    if (Written == 0) return ERROR_WRITE_FAULT;
     At += Written;
   }
   return 0;
@@ -61,6 +63,7 @@ int WriteStandard(TStandardStream Stream, std::string_view Utf8Text) {
     DWORD Written = 0;
     if (!::WriteFile(Handle, Utf8Text.data(), Asked, &Written, nullptr))
       return static_cast<int>(::GetLastError());
+    if (Written == 0) return ERROR_WRITE_FAULT;
     Utf8Text.remove_prefix(Written);
   }
   return 0;
@@ -74,12 +77,18 @@ bool ReaderWentAway(int SystemError) {
 }
 
 std::string SystemErrorText(int SystemError) {
-  char* Text = nullptr;
-  const DWORD Length = ::FormatMessageA(
+  wchar_t* Text = nullptr;
+  const DWORD Length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(SystemError), 0, reinterpret_cast<char*>(&Text), 0, nullptr);
-  std::string Result =
-      Length > 0 ? std::string(Text, Length) : "error " + std::to_string(SystemError);
+      nullptr, static_cast<DWORD>(SystemError), 0, reinterpret_cast<wchar_t*>(&Text), 0, nullptr);
+  std::string Result = "error " + std::to_string(SystemError);
+  if (Length > 0) {
+    const int Size = ::WideCharToMultiByte(CP_UTF8, 0, Text, static_cast<int>(Length), nullptr, 0,
+                                           nullptr, nullptr);
+    Result.assign(static_cast<std::size_t>(Size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, Text, static_cast<int>(Length), Result.data(), Size, nullptr,
+                          nullptr);
+  }
   if (Text) ::LocalFree(Text);
   // The system's messages end in a full stop and a line end, which the words add themselves.
   while (!Result.empty() &&

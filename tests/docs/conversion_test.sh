@@ -78,5 +78,4 @@ full_disk|full|printf 'книга\n' >my-nouns.txt && fill 0|No space left on de
 full_before_iconv|full|printf 'книга\n' >my-nouns.txt && fill 1|No space left on device
 ROWS
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the README's conversion command does what the README says"
+finish "the README's conversion command does what the README says"

@@ -31,5 +31,4 @@ cmp -s "$work/out/after/my-lists/sasht.txt" <(printf 'mine\r\n') ||
 [ "$(ls -A "$work/out/after/my-lists")" = sasht.txt ] ||
   fail "a folder there already: it holds $(ls -A "$work/out/after/my-lists" | paste -sd ' ')"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the README's copy of the samples never touches a folder that is there"
+finish "the README's copy of the samples never touches a folder that is there"

@@ -1,5 +1,6 @@
 # Sourced by the documentation tests: the README given as the first argument, a scratch folder,
-# and a fail that counts failures, so that one run reports every step that is wrong.
+# a fail that counts failures, so that one run reports every step that is wrong, and a count of
+# the cases skipped, which finish reports to CTest.
 readme=$(realpath "$1")
 docs_tests=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 work=$(mktemp -d)
@@ -8,6 +9,22 @@ failures=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
+}
+skipped=0
+skip() {
+  echo "skipped: $*"
+  skipped=$((skipped + 1))
+}
+
+# finish MESSAGE: ends the test, failed when a step failed, else skipped (status 77, which CTest
+# reports as such) when a case could not be made here, else passed, saying MESSAGE.
+finish() {
+  [ "$failures" -eq 0 ] || exit 1
+  if [ "$skipped" -gt 0 ]; then
+    echo "$skipped case(s) skipped; the others passed"
+    exit 77
+  fi
+  echo "$1"
 }
 
 # readme_heading README lists|developers: the heading of that section in the README's language.
@@ -54,7 +71,8 @@ done
 # attempt NAME MODE SETUP COMMAND_FILE: runs the command in a fresh folder with the old list
 # sasht.txt, after SETUP, as MODE says: plain; user, as a user who may not write where root may;
 # full, on a small tmpfs that SETUP can fill with `fill N`, which leaves N pages free. The results
-# are in $work/out (see attempt.sh). Returns 1, saying why, when this machine can't make the case.
+# are in $work/out (see attempt.sh). Returns 1, skipping it and saying why, when this machine
+# can't make the case.
 attempt() {
   local name=$1 mode=$2 setup=$3 command=$4 status=0 runner=()
   local run=(bash "$docs_tests/attempt.sh" "$work/run")
@@ -64,7 +82,7 @@ attempt() {
     plain) run+=(no) ;;
     user)
       if [ "${as_user[*]}" = unavailable ]; then
-        echo "skipped: $name: running as root, and no setpriv to run the command as nobody"
+        skip "$name: running as root, and no setpriv to run the command as nobody"
         return 1
       fi
       run+=(no)
@@ -72,7 +90,7 @@ attempt() {
       ;;
     full)
       if [ "${namespace[*]}" = unavailable ]; then
-        echo "skipped: $name: unshare can make no private mount namespace here for a small tmpfs"
+        skip "$name: unshare can make no private mount namespace here for a small tmpfs"
         return 1
       fi
       run=("${namespace[@]}" "${run[@]}" yes)
@@ -80,7 +98,7 @@ attempt() {
   esac
   "${run[@]}" "$setup" "$command" "$work/out" "${runner[@]}" || status=$?
   if [ "$status" -eq 125 ]; then
-    echo "skipped: $name: no tmpfs can be mounted here: $(cat "$work/out/stderr")"
+    skip "$name: no tmpfs can be mounted here: $(cat "$work/out/stderr")"
     return 1
   fi
   [ "$status" -eq 0 ] || fail "$name: the run itself failed with status $status"

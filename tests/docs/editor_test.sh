@@ -50,5 +50,4 @@ lacking_character|plain|:|call setline(1, "ѣ")
 full_disk|full|fill 0|call setline(1, "нов")
 ROWS
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the README's vim command keeps a list in Windows-1251 with CR LF"
+finish "the README's vim command keeps a list in Windows-1251 with CR LF"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Spell-checks the Bulgarian texts with hunspell-bg: the README, the manual page, the desktop
-# entry's [bg] keys, the metainfo's xml:lang="bg" elements and the program's own words. Code, commands, paths and Latin
-# words are left out; the words the dictionary lacks are in the word list given first.
+# entry's [bg] keys, the metainfo's xml:lang="bg" elements, and the texts the program shows, in
+# its sources' string literals and the launcher's script. Code, commands, paths and Latin words
+# are left out; the words the dictionary lacks are in the word list given first. A document
+# without Bulgarian fails; a source may hold none, as long as one of them does.
 # Usage: spelling_test.sh WORD_LIST FILE...
 set -euo pipefail
 words=$(realpath "$1")
@@ -54,6 +56,8 @@ for element in tree.parse(sys.argv[1]).iter():
 ' "$1" ;;
     # The program's words: its string literals, line ends and all.
     *.cpp) perl -CSD -ne 'next if m{^\s*//}; s/\\n/ /g; print "$1\n" while /"((?:[^"\\]|\\.)*)"/g' "$1" ;;
+    # The launcher's: what is not a comment of its script.
+    *.in) sed '/^[[:space:]]*#/d' "$1" ;;
     *) echo "FAIL: no way known to read the prose of $1" >&2; return 1 ;;
   esac
 }
@@ -66,15 +70,21 @@ words_of() {
 }
 
 sed '/^#/d' "$words" >"$work/dictionary"
+sources_with_words=0
 for file in "$@"; do
   prose "$file" | words_of >"$work/words"
-  [ -s "$work/words" ] || fail "$(basename "$file"): no Bulgarian text found"
+  case $file in
+    *.cpp | *.in) [ ! -s "$work/words" ] || sources_with_words=$((sources_with_words + 1)) ;;
+    *) [ -s "$work/words" ] || fail "$(basename "$file"): no Bulgarian text found" ;;
+  esac
   cat "$work/words" >>"$work/all"
   # hunspell writes in the locale's encoding: a machine left in the C locale would get none.
   LC_ALL=C.UTF-8 hunspell -d bg_BG -i UTF-8 -p "$work/dictionary" -l <"$work/words" \
     | sort -u >"$work/unknown"
   [ ! -s "$work/unknown" ] || fail "$(basename "$file"): $(paste -sd ' ' "$work/unknown")"
 done
+
+[ "$sources_with_words" -gt 0 ] || fail "none of the program's sources given holds Bulgarian text"
 
 # The list stays short: each of its words is one a text uses.
 while read -r word; do

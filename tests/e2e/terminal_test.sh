@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The built program in a terminal, with no display: --help, --version, the print mode, its seeds
 # and its failures, the options it refuses, and a start that finds no display to open its window
-# on.
-# Then the menu's launcher printing from the user's own list folder.
+# on; then, with a private Xvfb, starts that fail otherwise and pass on Qt's words. Then the
+# menu's launcher, printing from the user's own list folder and passing on --help and --version.
 set -euo pipefail
 program=$(realpath "$1")
 lists=$(realpath "$2")
 version=$3
 launcher_source=$(realpath "$4")
 utf8_copies=$(realpath "$5")
+write_nothing=$(realpath "$6")
 work=$(realpath "$(mktemp -d)")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -80,7 +81,6 @@ print_with_equals|one|2|one_sentences|--print=2
 print_the_last_count_given|one|4|one_sentences|--print 9 -p 4
 print_from_utf8_lists|one_utf8|20|one_sentences|--print 20
 print_control_marks|marks|20|marks_sentences|--print 20
-print_with_qt_options|one|2|one_sentences|-style fusion --print 2 -platform offscreen
 print_the_most|one|1000000|one_sentences|--print 1000000
 print_leading_zeros|one|2|one_sentences|--print 000000002
 ROWS
@@ -184,25 +184,36 @@ unknown_beside_print|2|'--printx'|--printx 3
 misspelt_qt_option|2|'-stlye'|-stlye fusion
 an_argument|2|'lists.txt'|lists.txt
 unknown_before_help|2|'--bogus'|--bogus --help
+value_missing_style|2|'-style' needs a value|-style
+value_missing_platform|2|'-platform' needs a value|-platform
+value_missing_two_dashes|2|'--platformtheme' needs a value|--platformtheme
+value_missing_after_equals|2|'-style=' needs a value|-style=
+value_missing_x11|2|'-display' needs a value|-display
+value_missing_before_print|2|'-qwindowtitle' needs a value|--print 3 -qwindowtitle
+equals_not_taken|2|'-platform=offscreen': Qt takes the value of -platform as the next|-platform=offscreen
+equals_not_taken_x11|2|'--geometry=1x1': Qt takes the value of --geometry as the next|--geometry=1x1
+equals_without_value|2|unknown option '-reverse=1'|-reverse=1
+qt4_sync|2|unknown option '-sync'|-sync
+qt_option_in_print|2|'-style' is one of Qt's options for the window|-style fusion --print 2
+qt_option_after_print|2|'--reverse' is one of Qt's options for the window|-p 2 --reverse
 no_display|1|--print N|
 no_display_with_qt_options|1|--print N|-style fusion
-qt_platform_passed_on_to_qt|1|--print N|-platform nosuchplatform
 ROWS
 
 # What Qt leaves of the command line is refused once Qt has taken its own options, before the
-# window shows. A window that opened all the same is ended by the bound, as status 124.
+# window shows: an option of X11 on another platform. A window that opened all the same is
+# ended by the bound, as status 124.
 row=left_after_qt_options
-run "$work/one" timeout 60 "$program" -platform offscreen \
-  -style fusion -geometry=100x100
+run "$work/one" timeout 60 "$program" -platform offscreen -style fusion -geometry 100x100
 expect_status 2
-expect_one_line_naming "'-geometry=100x100'"
+expect_one_line_naming "'-geometry' is an option of Qt's X11 platform"
+expect_one_line_naming "platform offscreen"
 
 # What Qt warns of on its way in (here a style it lacks) is not said beside the refusal.
 row=left_after_a_qt_warning
-run "$work/one" timeout 60 "$program" -platform offscreen \
-  -style nosuchstyle -geometry=100x100
+run "$work/one" timeout 60 "$program" -platform offscreen -style nosuchstyle --nograb
 expect_status 2
-expect_one_line_naming "'-geometry=100x100'"
+expect_one_line_naming "'--nograb' is an option of Qt's X11 platform"
 
 # Servers that cannot be reached: one line on what to do, no abort.
 for display in DISPLAY=:97 DISPLAY=127.0.0.1:97 "WAYLAND_DISPLAY=nosuch QT_QPA_PLATFORM=wayland"; do
@@ -212,6 +223,61 @@ for display in DISPLAY=:97 DISPLAY=127.0.0.1:97 "WAYLAND_DISPLAY=nosuch QT_QPA_P
   expect_status 1
   expect_one_line_naming "--print N"
 done
+
+# From here on some rows have a display: a private Xvfb.
+command -v Xvfb >/dev/null || fail "missing Xvfb (scripts/deps.sh installs it)"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+deadline=$((SECONDS + 60))
+until [ -s "$work/display" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb did not start"
+  sleep 0.05
+done
+display=:$(cat "$work/display")
+
+# The program as a broken install has it, whose Qt finds no platform plugin: a copy beside a
+# qt.conf that puts Qt's plugins where there are none.
+mkdir "$work/broken"
+cp "$program" "$work/broken/rimovar"
+printf '[Paths]\nPlugins=%s\n' "$work/no-plugins" >"$work/broken/qt.conf"
+
+# Starts with no display server to reach of those asked for say so in one line, and what to do.
+# name | environment | arguments
+while IFS='|' read -r row environment args; do
+  [ -n "$row" ] || continue
+  read -ra assignments <<<"$environment"
+  read -ra arguments <<<"$args"
+  run "$work/one" env "${assignments[@]}" "${arguments[@]}"
+  expect_status 1
+  expect_one_line_naming "--print N"
+done <<ROWS
+xcb_asked_for|LANG=C|$program -platform xcb
+another_x_server_named|DISPLAY=$display|$program -display :97
+wayland_asked_for|DISPLAY=$display QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nosuch|$program
+wayland_then_xcb|DISPLAY=:97 WAYLAND_DISPLAY=nosuch|$program -platform wayland;xcb
+broken_install_without_display|LANG=C|$work/broken/rimovar
+ROWS
+
+# Any other start that fails passes on Qt's own words, which name the platform and the plugins
+# there are, and Qt ends the program as it ends it, by a signal: a platform that is not there,
+# with a display or without, and a broken install with a display.
+# name | environment | arguments | a name Qt's words say
+while IFS='|' read -r row environment args named; do
+  [ -n "$row" ] || continue
+  read -ra assignments <<<"$environment"
+  read -ra arguments <<<"$args"
+  run "$work/one" env "${assignments[@]}" "${arguments[@]}"
+  [ "$status" -gt 128 ] || fail "$row: status $status, not Qt's abort; stderr: $(cat "$work/err")"
+  ! grep -qF -- "--print N" "$work/err" || fail "$row: said there is no display: $(cat "$work/err")"
+  grep -qF -- "$named" "$work/err" || fail "$row: Qt's words do not name $named: $(cat "$work/err")"
+done <<ROWS
+no_such_platform|DISPLAY=$display|$program -platform nosuchplatform|nosuchplatform
+no_such_platform_plugins_named|DISPLAY=$display|$program -platform nosuchplatform|offscreen
+no_such_platform_without_display|LANG=C|$program -platform nosuchplatform|nosuchplatform
+no_such_platform_from_environment|QT_QPA_PLATFORM=nosuchplatform|$program|nosuchplatform
+broken_install|DISPLAY=$display|$work/broken/rimovar|xcb
+ROWS
 
 # The locale's language: Bulgarian under a bg locale, English otherwise.
 # name | locale | status | first line of the output | arguments
@@ -258,12 +324,59 @@ run "$work/empty_dir" "$program" --print 1
 [ "$(sed -n 5p "$work/err")" = "" ] && grep -q 'opred.txt, skaz.txt, sasht.txt и dopul.txt' "$work/err" ||
   fail "$row: no advice: $(cat "$work/err")"
 
-for arguments in "--print 10" --help --version; do
-  row="write_error $arguments"
-  run "$work/one" sh -c "exec '$program' $arguments >/dev/full"
+# The system's words for an error number, as the C library gives them under the locale given.
+system_words() {
+  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "$1" python3 -c '
+import locale, os, sys
+locale.setlocale(locale.LC_ALL, "")
+print(os.strerror(int(sys.argv[1])))' "$2"
+}
+
+# A write that fails names what it was to write and the system's reason, with status 1.
+# name | arguments | what is named | where standard output goes | the error's number
+while IFS='|' read -r row args what redirect number; do
+  [ -n "$row" ] || continue
+  read -ra arguments <<<"$args"
+  run "$work/one" sh -c "exec \"\$@\" $redirect" sh "$program" "${arguments[@]}"
   expect_status 1
-  expect_one_line_naming "No space left on device"
-done
+  expect_one_line_naming "$what cannot be written"
+  expect_one_line_naming "$(system_words LANG=C "$number")"
+done <<'ROWS'
+full_print|--print 10|the sentences|>/dev/full|28
+full_help|--help|the help|>/dev/full|28
+full_version|--version|the version|>/dev/full|28
+closed_print|--print 10|the sentences|>&-|9
+closed_help|--help|the help|>&-|9
+closed_version|--version|the version|>&-|9
+ROWS
+
+# A write that takes nothing and names no error ends the program as a failed write does, and
+# at once; a reader gone before the first write ends it quietly with 0, not by SIGPIPE: the
+# pipe's reading end is closed before the program starts, which gets SIGPIPE's default as a
+# shell gives it. The preloaded library comes before the sanitizer's run time, where there is one.
+# arguments | what is named
+while IFS='|' read -r args what; do
+  read -ra arguments <<<"$args"
+  row="write_takes_nothing $args"
+  run "$work/one" env LD_PRELOAD="$write_nothing" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    timeout 60 "$program" "${arguments[@]}"
+  expect_status 1
+  expect_one_line_naming "$what cannot be written"
+  row="reader_gone_before $args"
+  run "$work/one" python3 -c '
+import os, subprocess, sys
+reading, writing = os.pipe()
+os.close(reading)
+status = subprocess.run(sys.argv[1:], stdout=writing).returncode
+sys.exit(status if status >= 0 else 128 - status)' "$program" "${arguments[@]}"
+  expect_status 0
+  expect_quiet err
+done <<'ROWS'
+--print 10|the sentences
+--help|the help
+--version|the version
+ROWS
 
 # A reader that goes away ends the program quietly, and at once.
 row=reader_gone
@@ -295,6 +408,15 @@ run / env HOME="$work/home2" "$bin/rimovar-menu" --print 7
 expect_status 0
 [ "$(lines_of "$work/out")" -eq 7 ] || fail "$row: $(cat "$work/out") $(cat "$work/err")"
 [ -s "$work/home2/.local/share/rimovar/opred.txt" ] || fail "$row: the user's folder not filled"
+# The help and the version come from the program, and the launcher makes no folder for them.
+for option in --help --version; do
+  row="menu_$option"
+  run / env HOME="$work/home3" "$bin/rimovar-menu" "$option"
+  expect_status 0
+  expect_quiet err
+  grep -qF "rimovar" "$work/out" || fail "$row: $(cat "$work/out")"
+  [ ! -e "$work/home3" ] || fail "$row: the launcher made $(find "$work/home3")"
+done
 row=menu_no_display
 run / env HOME="$work/home" "$bin/rimovar-menu"
 expect_status 1

@@ -39,6 +39,24 @@ lists=$home/.local/share/rimovar
 [ "$(started_in)" = "$lists" ] || fail "without XDG_DATA_HOME, not started in $lists"
 expect_samples "$lists"
 
+# Options that print and end touch no file, wherever they stand: no list folder is made, and the
+# program gets the arguments as they were given, started where the launcher was.
+fresh=$root/fresh
+for arguments in --help -h --version "--print 3 --help" "-style fusion --version"; do
+  read -ra given <<<"$arguments"
+  output=$(cd / && env -i HOME="$home" PATH=/usr/bin:/bin XDG_DATA_HOME="$fresh" \
+    "$prefix/bin/rimovar-menu" "${given[@]}")
+  [ ! -e "$fresh" ] || fail "$arguments: the launcher made $(find "$fresh")"
+  [ "$(sed -n 1p <<<"$output")" = / ] || fail "$arguments: started in $(sed -n 1p <<<"$output")"
+  [ "$(sed -n '3,$p' <<<"$output")" = "$(printf '%s\n' "${given[@]}")" ] ||
+    fail "$arguments: the program got $(sed -n '3,$p' <<<"$output")"
+done
+# Print mode reads the user's own lists, so the launcher makes and fills the folder for it.
+output=$(cd / && env -i HOME="$home" PATH=/usr/bin:/bin XDG_DATA_HOME="$fresh" \
+  "$prefix/bin/rimovar-menu" --print 3)
+[ "$(sed -n 1p <<<"$output")" = "$fresh/rimovar" ] || fail "--print: started in $(sed -n 1p <<<"$output")"
+expect_samples "$fresh/rimovar"
+
 # A start that fills the folder tells the program nothing, whatever its caller's environment held.
 output=$(start RIMOVAR_MENU_PROBLEM=stale)
 [ "$(sed -n 2p <<<"$output")" = "(none)" ] || fail "a good start hands on a reason: $output"

@@ -1,9 +1,11 @@
-// The terminal's UTF-8 of a sentence, straight from a table, against the window's text of it.
+// The terminal's UTF-8 of a sentence, straight from a table, and its Windows-1251, against the
+// window's text of it.
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "form/memo_lines.h"
+#include "runtime/utf8.h"
 
 namespace {
 
@@ -38,6 +40,22 @@ class TShownUtf8Test : public QObject {
     QCOMPARE(QByteArray(Out.data(), End - Out.data()), SentenceAsShown(View).toUtf8());
     for (std::size_t Index = Room; Index < Out.size(); ++Index)
       QVERIFY2(Out[Index] == Untouched, "written past its room");
+  }
+
+  // The window's text made Windows-1251 as the terminal's other texts are, "?" for what it lacks.
+  void Windows1251AsTheWindowShows_data() { AsTheWindowShows_data(); }
+  void Windows1251AsTheWindowShows() {
+    QFETCH(QByteArray, Line);
+    const std::string_view View(Line.constData(), static_cast<std::size_t>(Line.size()));
+    std::vector<char> Out(ShownUtf8Room(View.size()) + 8, Untouched);
+    const char* const End = AppendShownWindows1251(View, Out.data());
+    QByteArray Expected;
+    TUtf8Converter Converter;
+    const auto Take = [&Expected](char Character) { Expected += Character; };
+    for (const char Byte : SentenceAsShown(View).toUtf8())
+      Converter.Take(static_cast<unsigned char>(Byte), Take);
+    Converter.Finish(Take);
+    QCOMPARE(QByteArray(Out.data(), End - Out.data()), Expected);
   }
 };
 

@@ -58,6 +58,18 @@ constexpr TShownUtf8Table MakeShownUtf8Table() {
 
 constexpr TShownUtf8Table ShownUtf8 = MakeShownUtf8Table();
 
+// Each byte as a terminal of Windows-1251 shows it: itself, or "?" for a mark the set lacks.
+constexpr std::array<char, 256> MakeShownWindows1251Table() {
+  std::array<char, 256> Table{};
+  for (unsigned Byte = 0; Byte < Table.size(); ++Byte) {
+    const char16_t Shown = ShownCharacter(static_cast<unsigned char>(Byte));
+    Table[Byte] = Shown == u'\u21B5' || Shown == u'\uFFFD' ? '?' : static_cast<char>(Byte);
+  }
+  return Table;
+}
+
+constexpr std::array<char, 256> ShownWindows1251 = MakeShownWindows1251Table();
+
 }  // namespace
 
 char* AppendShownUtf8(std::string_view Line, char* Out) {
@@ -66,6 +78,11 @@ char* AppendShownUtf8(std::string_view Line, char* Out) {
     std::memcpy(Out, Entry.data(), Entry.size());
     Out += Entry[3];
   }
+  return Out;
+}
+
+char* AppendShownWindows1251(std::string_view Line, char* Out) {
+  for (const char Byte : Line) *Out++ = ShownWindows1251[static_cast<unsigned char>(Byte)];
   return Out;
 }
 

@@ -21,6 +21,11 @@ constexpr std::size_t ShownUtf8Room(std::size_t Size) { return 3 * Size + 1; }
 // lines are made. Returns the end of what it wrote.
 char* AppendShownUtf8(std::string_view Line, char* Out);
 
+// The same in Windows-1251, for a terminal of that set: the line's own bytes, each mark the memo
+// shows in place of a control character (and of 0x98) a "?", as Windows-1251 has none of them.
+// Writes one byte for each, within ShownUtf8Room.
+char* AppendShownWindows1251(std::string_view Line, char* Out);
+
 class TMemoLines final : public TSentenceSink {
  public:
   explicit TMemoLines(TMemo& Memo) : Memo(Memo) {}

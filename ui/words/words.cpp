@@ -1,4 +1,4 @@
-// Every text the program composes for a person, in one place and in UTF-8.
+// The texts the program composes for a person, in UTF-8 (words.h names where the others are).
 #include "words/words.h"
 
 #include <QDir>
@@ -182,9 +182,10 @@ QString UsageWords(TLanguage Language) {
           "      --version   show the version and exit\n"
           "\n"
           "Without an option rimovar opens its window; Qt's own options, such as -style\n"
-          "and -platform, work for the window. The lists opred.txt, skaz.txt, sasht.txt\n"
-          "and dopul.txt are read from the current folder; rimovar-menu reads them from\n"
-          "the user's own list folder, $XDG_DATA_HOME/rimovar or ~/.local/share/rimovar.\n"
+          "and -platform, work for the window, and not with --print. The lists opred.txt,\n"
+          "skaz.txt, sasht.txt and dopul.txt are read from the current folder; rimovar-menu\n"
+          "reads them from the user's own list folder, $XDG_DATA_HOME/rimovar or\n"
+          "~/.local/share/rimovar.\n"
           "More in: man rimovar\n"),
       QStringLiteral(
           "Употреба: rimovar [--print N]\n"
@@ -198,9 +199,10 @@ QString UsageWords(TLanguage Language) {
           "      --version   показва версията и излиза\n"
           "\n"
           "Без опция rimovar отваря прозореца си; собствените опции на Qt, като -style\n"
-          "и -platform, важат за прозореца. Списъците opred.txt, skaz.txt, sasht.txt\n"
-          "и dopul.txt се четат от текущата папка; rimovar-menu ги чете от личната папка\n"
-          "със списъци, $XDG_DATA_HOME/rimovar или ~/.local/share/rimovar.\n"
+          "и -platform, важат за прозореца, но не и с --print. Списъците opred.txt,\n"
+          "skaz.txt, sasht.txt и dopul.txt се четат от текущата папка; rimovar-menu ги\n"
+          "чете от личната папка със списъци, $XDG_DATA_HOME/rimovar или\n"
+          "~/.local/share/rimovar.\n"
           "Повече: man rimovar\n"));
 }
 
@@ -219,6 +221,39 @@ QString MissingCountWords(TLanguage Language, const QString& Option) {
                     QStringLiteral("rimovar: %1 иска брой, число от 1 до %2\n"))
       .arg(Option)
       .arg(PrintCountLimit);
+}
+
+QString MissingValueWords(TLanguage Language, const QString& Option) {
+  return InLanguage(Language, QStringLiteral("rimovar: the option '%1' needs a value after it\n"),
+                    QStringLiteral("rimovar: опцията „%1“ иска стойност след себе си\n"))
+      .arg(Option);
+}
+
+QString ValueAfterEqualsWords(TLanguage Language, const QString& Argument, const QString& Option) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: '%1': Qt takes the value of %2 as the next "
+                                   "argument, as in %2 VALUE\n"),
+                    QStringLiteral("rimovar: „%1“: Qt приема стойността на %2 като следващ "
+                                   "аргумент, например %2 СТОЙНОСТ\n"))
+      .arg(Argument, Option);
+}
+
+QString QtOptionInPrintWords(TLanguage Language, const QString& Option) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: '%1' is one of Qt's options for the window, which "
+                                   "--print does not open\n"),
+                    QStringLiteral("rimovar: „%1“ е опция на Qt за прозореца, който --print не "
+                                   "отваря\n"))
+      .arg(Option);
+}
+
+QString X11OptionWords(TLanguage Language, const QString& Option, const QString& Platform) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: '%1' is an option of Qt's X11 platform, xcb, and the "
+                                   "window was to open on the platform %2\n"),
+                    QStringLiteral("rimovar: „%1“ е опция на платформата на Qt за X11, xcb, а "
+                                   "прозорецът щеше да се отвори на платформата %2\n"))
+      .arg(Option, Platform);
 }
 
 QString BadCountWords(TLanguage Language, const QString& Count) {
@@ -252,14 +287,30 @@ QString SeedWithoutPrintWords(TLanguage Language) {
                                    "съставя всеки път нови изречения\n"));
 }
 
-QString WriteErrorWords(TLanguage Language, int SystemError) {
-  return InLanguage(Language,
-                    QStringLiteral("rimovar: the sentences cannot be written to standard output: "
-                                   "%2 (system error %1)\n"),
-                    QStringLiteral("rimovar: изреченията не могат да бъдат записани в стандартния "
-                                   "изход: системна грешка номер %1 (%2)\n"))
-      .arg(SystemError)
-      .arg(QString::fromLocal8Bit(SystemErrorText(SystemError)));
+QString WriteErrorWords(TLanguage Language, TOutput What, int SystemError) {
+  // Each Bulgarian subject takes its own form of the verb: the sentences are many, the help and
+  // the version one each.
+  QString Line;
+  switch (What) {
+    case TOutput::Help:
+      Line = InLanguage(Language, QStringLiteral("the help cannot be written"),
+                        QStringLiteral("помощта не може да бъде записана"));
+      break;
+    case TOutput::Version:
+      Line = InLanguage(Language, QStringLiteral("the version cannot be written"),
+                        QStringLiteral("версията не може да бъде записана"));
+      break;
+    case TOutput::Sentences:
+      Line = InLanguage(Language, QStringLiteral("the sentences cannot be written"),
+                        QStringLiteral("изреченията не могат да бъдат записани"));
+      break;
+  }
+  // In the locale's language where the system has it (see SystemErrorText).
+  const QString Reason = QString::fromStdString(SystemErrorText(SystemError));
+  return InLanguage(
+             Language, QStringLiteral("rimovar: %1 to standard output: %2 (system error %3)\n"),
+             QStringLiteral("rimovar: %1 в стандартния изход: системна грешка номер %3 (%2)\n"))
+      .arg(Line, Reason, QString::number(SystemError));
 }
 
 QString NoDisplayWords(TLanguage Language) {

@@ -1,6 +1,8 @@
-// Every text the program composes for a person: the error boxes' words, what the window
+// The texts the program composes for a person: the error boxes' words, what the window
 // announces, and the terminal's usage and messages. The errors carry data; these turn it into
-// words, for the box and for standard error alike.
+// words, for the box and for standard error alike. The form's fixed texts, its title, captions
+// and accessible names and descriptions, are part of its stored layout (form/form1_layout.cpp);
+// the text of the box over a failed menu start is the launcher's (packaging/rimovar-menu.in).
 #pragma once
 
 #include <QString>
@@ -30,11 +32,20 @@ QString UsageWords(TLanguage Language);
 QString VersionWords();
 QString UnknownOptionWords(TLanguage Language, const QString& Option);
 QString MissingCountWords(TLanguage Language, const QString& Option);
+// Of Qt's options: one without its value, one given its value after "=" that takes it as the
+// next argument (Argument, of the option Option), one in print mode, and one of X11 alone on
+// another platform.
+QString MissingValueWords(TLanguage Language, const QString& Option);
+QString ValueAfterEqualsWords(TLanguage Language, const QString& Argument, const QString& Option);
+QString QtOptionInPrintWords(TLanguage Language, const QString& Option);
+QString X11OptionWords(TLanguage Language, const QString& Option, const QString& Platform);
 QString BadCountWords(TLanguage Language, const QString& Count);
 QString MissingSeedWords(TLanguage Language);
 QString BadSeedWords(TLanguage Language, const QString& Seed);
 QString SeedWithoutPrintWords(TLanguage Language);
-QString WriteErrorWords(TLanguage Language, int SystemError);
+// What standard output was to get, for the words of a write that fails.
+enum class TOutput { Help, Version, Sentences };
+QString WriteErrorWords(TLanguage Language, TOutput What, int SystemError);
 QString NoDisplayWords(TLanguage Language);
 
 // An error's box text as standard error gets it: the message, then the details, a line each.
