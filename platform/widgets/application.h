@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,8 @@ class TApplication {
   int Run();
 
  private:
+  // Made before Qt, so that the font configuration is read while Qt connects to the display.
+  std::jthread FontConfiguration;
   QApplication Qt;
   QTranslator QtTexts;  // Qt's own texts in the window's language
   std::vector<std::unique_ptr<TForm>> Forms;
