@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "display_start.h"
 #include "form/form1.h"
+#include "print_mode.h"
 #include "terminate_signal.h"
 #include "widgets/application.h"
 #include "words/words.h"
@@ -77,7 +78,7 @@ int main(int argc, char* argv[]) {
       WriteAll(STDERR_FILENO, Command.Refusal);
       return 2;
     case TCommandAction::Print:
-      return PrintSentences(Command.Count, Language);
+      return PrintSentences(Command.Count, Command.Seed, Language);
     case TCommandAction::Window:
       break;
   }
