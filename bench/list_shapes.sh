@@ -41,10 +41,13 @@ RIMOVAR_LIST_SHAPES=$lists "$bench" --benchmark_filter='^Shape' --benchmark_form
 # The best of five of each, in wall time: on a shared machine the others are the same run slowed
 # down by its neighbours.
 # "two reads" is the floor of a list read twice, its bytes read twice and not looked at, as a
-# ratio to the same `wc -l`.
-printf '%-34s %10s %10s %7s %10s %16s   (%d MiB each, best of 5)\n' shape "ours ms" "wc -l ms" \
-  ratio "two reads" "extra peak KiB" "$mib"
-awk -F, '
+# ratio to the same `wc -l`. Every shape's bound is 3 times `wc -l`, a list read once or twice
+# alike; the last column says whether it holds. Printed, not a failure: the smoke run's lists of
+# 1 MiB are too short to judge.
+bound=3
+printf '%-34s %10s %10s %7s %10s %16s %6s   (%d MiB each, best of 5)\n' shape "ours ms" "wc -l ms" \
+  ratio "two reads" "extra peak KiB" "<= ${bound}x" "$mib"
+awk -F, -v bound="$bound" '
   $1 ~ /_min"?$/ {
     name = $1; gsub(/"/, "", name); sub(/_min$/, "", name)
     split(name, part, "/")
@@ -54,6 +57,9 @@ awk -F, '
   }
   END {
     for (shape in ours)
-      printf "%-34s %10.3f %10.3f %7.3f %10.3f %16s\n", shape, ours[shape], wc[shape],
-        ours[shape] / wc[shape], twice[shape] / wc[shape], peak[shape]
-  }' "$work/csv" | sort
+      printf "%-34s %10.3f %10.3f %7.3f %10.3f %16s %6s\n", shape, ours[shape], wc[shape],
+        ours[shape] / wc[shape], twice[shape] / wc[shape], peak[shape],
+        ours[shape] <= bound * wc[shape] ? "yes" : "NO"
+  }' "$work/csv" | sort >"$work/table"
+cat "$work/table"
+echo "$(grep -c ' NO$' "$work/table" || true) of $(wc -l <"$work/table") shapes over ${bound} times wc -l"

@@ -68,6 +68,7 @@ std::vector<TCase> Cases() {
       {"mark_before_semicolon_opens_a_comment", Mark + ";коментар\nнов\n", {"нов"}},
       {"mark_before_empty_line", Mark + "\nнов", {"нов"}},
       {"mark_past_the_start_is_a_character", "нов\n" + Mark + "стар", {"нов", "?стар"}},
+      {"mark_after_an_ascii_line_is_a_character", "ab\r\n" + Mark + "н\r\n", {"ab", "?н"}},
       {"mark_alone", Mark, {}},
       // Each line end; empty lines are skipped.
       {"lf_lines", "нов\nстар\n", {"нов", "стар"}},
@@ -153,6 +154,9 @@ std::vector<TCase> Windows1251Cases() {
       {"bad_byte_across_a_seam", CommentTo(Chunk - 1) + "РA\r\n", {"РA"}},
       {"character_cut_by_the_eof_mark", "aР\x1A°", {"aР"}},
       {"other_marks_are_entries", "#нов\r\n//стар\r\n", {"#нов", "//стар"}},
+      // The UTF-16 marks, either way round, but no zero byte after them.
+      {"opens_as_the_utf16_mark", "яю\r\nб\r\n", {"яю", "б"}},
+      {"opens_as_the_big_endian_utf16_mark", "юя\r\nб\r\n", {"юя", "б"}},
       // "Р°" is "а" in UTF-8.
       {"bad_byte_at_256", "Р°" + std::string(252, 'a') + "РA", {"Р°" + std::string(48, 'a')}},
       {"bad_byte_at_255", Repeat("Р°", 127) + "я", {Repeat("Р°", 25)}},

@@ -1,11 +1,8 @@
 // The program's options, read before anything of the window starts.
 #include "command_line.h"
 
-#include <unistd.h>
-
 #include <QByteArray>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <string_view>
 
@@ -81,20 +78,13 @@ std::optional<std::uint64_t> SeedFrom(std::string_view Text) {
 
 }  // namespace
 
-bool WriteAll(int Descriptor, const QByteArray& Bytes) {
-  const char* Next = Bytes.constData();
-  qsizetype Left = Bytes.size();
-  while (Left > 0) {
-    const ssize_t Written = ::write(Descriptor, Next, static_cast<std::size_t>(Left));
-    if (Written < 0 && errno == EINTR) continue;
-    if (Written < 0) return false;
-    Next += Written;
-    Left -= Written;
-  }
-  return true;
+int WriteAll(TStandardStream Stream, const QByteArray& Bytes) {
+  return WriteStandard(Stream, {Bytes.constData(), static_cast<std::size_t>(Bytes.size())});
 }
 
-bool WriteAll(int Descriptor, const QString& Text) { return WriteAll(Descriptor, Text.toUtf8()); }
+int WriteAll(TStandardStream Stream, const QString& Text) {
+  return WriteAll(Stream, Text.toUtf8());
+}
 
 TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Language) {
   TCommandLine Command;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "runtime/standard_stream.h"
 #include "words/words.h"
 
 enum class TCommandAction { Window, Help, Version, Print, Refused };
@@ -22,7 +23,7 @@ struct TCommandLine {
 // takes; the first option that is neither refuses the whole command line.
 TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Language);
 
-// Writes the whole text, or all the bytes, to the descriptor, through short writes and
-// interruptions; false on a write error, with errno telling which.
-bool WriteAll(int Descriptor, const QString& Text);
-bool WriteAll(int Descriptor, const QByteArray& Bytes);
+// Writes the whole text, or all the bytes, to standard output or error (see WriteStandard);
+// gives 0, or the system's code of the write's error.
+int WriteAll(TStandardStream Stream, const QString& Text);
+int WriteAll(TStandardStream Stream, const QByteArray& Bytes);

@@ -1,11 +1,6 @@
 // Print mode: sentences written to standard output, with no window.
 #include "print_mode.h"
 
-#include <unistd.h>
-
-#include <QByteArray>
-#include <cerrno>
-#include <csignal>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +8,7 @@
 #include "core/commands.h"
 #include "form/memo_lines.h"
 #include "runtime/random.h"
+#include "runtime/standard_stream.h"
 
 namespace {
 
@@ -24,7 +20,7 @@ using TLineWriter = char* (*)(std::string_view Line, char* Out);
 // The sentences as the terminal gets them: gathered into large writes, for a million lines.
 class TTerminalLines final : public TSentenceSink {
  public:
-  // Raised by Append when a write fails, with its errno.
+  // Raised by Append when a write fails, with the system's code of the error.
   struct TWriteFailure {
     int SystemError;
   };
@@ -45,10 +41,9 @@ class TTerminalLines final : public TSentenceSink {
   void Clear() override {}
 
   void Flush() {
-    const bool Written = WriteAll(
-        STDOUT_FILENO, QByteArray::fromRawData(Buffer.data(), static_cast<qsizetype>(Used)));
+    const int Error = WriteStandard(TStandardStream::Output, {Buffer.data(), Used});
     Used = 0;
-    if (!Written) throw TWriteFailure{errno};
+    if (Error != 0) throw TWriteFailure{Error};
   }
 
  private:
@@ -61,9 +56,9 @@ class TTerminalLines final : public TSentenceSink {
 }  // namespace
 
 int PrintSentences(int Count, std::optional<std::uint64_t> Seed, TLanguage Language) {
-  // A reader that goes away, as head does, fails the write with EPIPE instead of killing the
-  // program: the program then ends quietly.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A reader that goes away, as head does, fails the write instead of killing the program: the
+  // program then ends quietly.
+  KeepWritingWhenTheReaderLeaves();
   TTerminalLines Lines;
   // Not the clock, whose millisecond would give runs started together the same sentences.
   TReseed Reseed = RandomizeFromSystem;
@@ -72,11 +67,11 @@ int PrintSentences(int Count, std::optional<std::uint64_t> Seed, TLanguage Langu
     GenerateSentences(Count, Lines, Reseed);
     Lines.Flush();
   } catch (const TTerminalLines::TWriteFailure& Failure) {
-    if (Failure.SystemError == EPIPE) return 0;
-    WriteAll(STDERR_FILENO, WriteErrorWords(Language, Failure.SystemError));
+    if (ReaderWentAway(Failure.SystemError)) return 0;
+    WriteAll(TStandardStream::Error, WriteErrorWords(Language, Failure.SystemError));
     return 1;
   } catch (...) {
-    WriteAll(STDERR_FILENO, ErrorWordsForTerminal(std::current_exception()));
+    WriteAll(TStandardStream::Error, ErrorWordsForTerminal(std::current_exception()));
     return 1;
   }
   return 0;

@@ -11,27 +11,13 @@
 using TMask = unsigned char;
 constexpr TMask Where(bool Holds) { return static_cast<TMask>(-static_cast<int>(Holds)); }
 
-// Debian builds for the x86-64 of 2003, whose vectors are 16 bytes. A function that holds a block
-// search is built a second time for AVX2's 32 bytes, and the loader takes that copy where the
-// processor has it: the searches take half the time, which brings the huge lists that are read
-// twice, because their first letter comes last or never, from 2.5 to 1.9 times `wc -l`. Only for
-// a function that its file alone knows: GCC and Clang disagree on the name of the copies of one
-// that another file calls, and on static libraries the link then fails.
-#if defined(__x86_64__)
-#define RIMOVAR_BLOCK_SEARCH __attribute__((target_clones("avx2", "default")))
-#else
-#define RIMOVAR_BLOCK_SEARCH
-#endif
-
 // The first index from From on where Found(Data, Index) holds, or Bytes.size(); Found may look
 // back at bytes before From that the caller holds valid. Each block of 256 bytes is tested whole,
 // without a branch, which the compiler makes vector code of: a huge list whose short lines are all
 // skipped, or that is ASCII up to its end, is then read at about the speed of `wc -l`, where a loop
 // that stops at every line costs several times that. Found must combine its tests with & and |.
-// Inlined always, so that its loop is built for the vectors of the function that holds it.
 template <typename TFound>
-[[gnu::always_inline]] inline std::size_t FirstWhere(std::string_view Bytes, std::size_t From,
-                                                     TFound Found) {
+std::size_t FirstWhere(std::string_view Bytes, std::size_t From, TFound Found) {
   constexpr std::size_t Block = 256;
   const char* Data = Bytes.data();
   std::size_t Index = From;

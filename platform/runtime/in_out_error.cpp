@@ -39,3 +39,8 @@ EInOutError InOutErrorFromErrno(int SystemError, std::string_view FileName) {
   }
   return {SystemError, "I/O error " + std::to_string(SystemError), FileName, TInOutCause::Other};
 }
+
+EInOutError InOutErrorOfList(TInOutCause Cause, std::string_view FileName) {
+  const int ErrorCode = Cause == TInOutCause::Utf16 ? 1113 : 223;
+  return {ErrorCode, "I/O error " + std::to_string(ErrorCode), FileName, Cause};
+}

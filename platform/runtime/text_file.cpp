@@ -1,16 +1,10 @@
 // Reads list files in chunks, so a line of any length costs one buffer of memory, not its size.
 #include "runtime/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "runtime/byte_scan.h"
-#include "runtime/in_out_error.h"
 #include "runtime/utf8.h"
 
 namespace {
@@ -19,44 +13,38 @@ constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfFileMark = '\x1A';
 
-// A missing file inside a folder that is missing too is a bad name rather than a missing file.
-[[noreturn]] void RaiseOpenError(const std::string& Name, int SystemError) {
-  if (SystemError == ENOENT) {
-    const std::size_t Slash = Name.rfind('/');
-    if (Slash != std::string::npos && Slash > 0) {
-      struct stat Folder = {};
-      if (::stat(Name.substr(0, Slash).c_str(), &Folder) != 0) SystemError = ENOTDIR;
-    }
-  }
-  throw InOutErrorFromErrno(SystemError, Name);
+// Where the last Byte of Bytes is, or null. glibc's memrchr searches in vectors, which the tail
+// of a long skipped line read across chunks gains by; other C libraries lack it.
+const char* LastOf(std::string_view Bytes, char Byte) {
+#if defined(__GLIBC__)
+  return static_cast<const char*>(::memrchr(Bytes.data(), Byte, Bytes.size()));
+#else
+  const std::size_t At = Bytes.rfind(Byte);
+  return At == std::string_view::npos ? nullptr : Bytes.data() + At;
+#endif
 }
 
-// Opens an existing regular file for reading; gives 0, or the errno of what went wrong.
-// O_NONBLOCK keeps the open from waiting for a writer when the name is a FIFO; the check after
-// it turns away everything that is not a regular file before a single read: a folder, a FIFO
-// or a device would fail, block or never end, and none of them is a list. A regular file then
-// loses the flag, which a FUSE file system may answer with EAGAIN instead of waiting for its
-// bytes; it is the one status flag the open sets.
-int OpenRegularFile(const std::string& Name, TFileDescriptor& File, std::size_t& Size) {
-  File = TFileDescriptor(::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!File.IsOpen()) return errno;
-  struct stat Status = {};
-  if (::fstat(File.Get(), &Status) != 0) return errno;
-  if (!S_ISREG(Status.st_mode)) return S_ISDIR(Status.st_mode) ? EISDIR : EACCES;
-  if (::fcntl(File.Get(), F_SETFL, 0) != 0) return errno;
-  Size = static_cast<std::size_t>(Status.st_size);
-  return 0;
+// Whether a file's first bytes are UTF-16: the byte-order mark, either way round, and a zero byte,
+// which no Windows-1251 or UTF-8 list holds, where "яю" or "юя" could open one. The bytes are
+// looked at before a 0x1A cuts them, for "К" is 0x1A 0x04 in UTF-16.
+bool OpensAsUtf16(std::string_view Bytes) {
+  const std::string_view Mark = Bytes.substr(0, 2);
+  return (Mark == "\xFF\xFE" || Mark == "\xFE\xFF") && Bytes.find('\0') != Bytes.npos;
+}
+
+// An LF that no CR comes right before, in a Windows-1251 list the sign of Unix line ends.
+constexpr TMask LoneLineFeedAt(char Before, char Byte) {
+  return Where(Byte == LineFeed) & ~Where(Before == CarriageReturn);
 }
 
 // Where the first line of Bytes that is kept starts at From or after it, or Bytes.size(); Bytes
 // opens with a line that is empty or opens with Mark. A line starts after a CR and, in a UTF-8
 // file, after an LF; in a Windows-1251 file the LF of a CR LF pair goes with the CR instead. A
 // line is kept when it opens with neither Mark nor a line end. In bulk, for the lists of many
-// short comments. With LoneLineFeedToo, a Windows-1251 search stops as well at an LF that no CR
-// comes right before: one pass over the skipped bytes then looks for both, where a second pass
-// for the LF costs the empty lists of many short lines a third of `wc -l`.
-RIMOVAR_BLOCK_SEARCH std::size_t KeptLineStartIn(std::string_view Bytes, std::size_t From,
-                                                 char Mark, bool Utf8, bool LoneLineFeedToo) {
+// short comments. With LoneLineFeedToo, a Windows-1251 search stops at a lone LF as well: one
+// pass looks for both, where a second one costs empty lists of short lines a third of `wc -l`.
+std::size_t KeptLineStartIn(std::string_view Bytes, std::size_t From, char Mark, bool Utf8,
+                            bool LoneLineFeedToo) {
   if (Utf8)
     return FirstWhere(Bytes, std::max<std::size_t>(From, 1),
                       [Mark](const char* Data, std::size_t Index) {
@@ -72,7 +60,7 @@ RIMOVAR_BLOCK_SEARCH std::size_t KeptLineStartIn(std::string_view Bytes, std::si
     const TMask LineStart = (AfterCarriageReturn & ~AtLineFeed) |
                             (Where(Before == LineFeed) & Where(BeforeLast == CarriageReturn));
     const TMask Skipped = Where(Byte == Mark) | Where(Byte == CarriageReturn);
-    return (LineStart & ~Skipped) | (Looking & AtLineFeed & ~AfterCarriageReturn);
+    return (LineStart & ~Skipped) | (Looking & LoneLineFeedAt(Before, Byte));
   };
   // The first byte of Bytes is no LF, so whether 1 is found needs no byte before it.
   if (From <= 1 && Bytes.size() >= 2 && FoundAt('\0', Bytes[0], Bytes[1])) return 1;
@@ -82,9 +70,18 @@ RIMOVAR_BLOCK_SEARCH std::size_t KeptLineStartIn(std::string_view Bytes, std::si
                     });
 }
 
+// Whether Bytes, which start a line or go on with one after no CR, hold a lone LF. In bulk, for
+// the lists of many short CR LF lines, an LF on every one of them.
+bool HoldsLoneLineFeed(std::string_view Bytes) {
+  return !Bytes.empty() && (LoneLineFeedAt('\0', Bytes[0]) ||
+                            FirstWhere(Bytes, 1, [](const char* Data, std::size_t Index) {
+                              return LoneLineFeedAt(Data[Index - 1], Data[Index]);
+                            }) < Bytes.size());
+}
+
 // Where a line that starts at Bytes' first byte ends: the first CR, or in a UTF-8 file the first
 // CR or LF; Bytes.size() when the line goes on past them.
-RIMOVAR_BLOCK_SEARCH std::size_t LineEndIn(std::string_view Bytes, bool Utf8) {
+std::size_t LineEndIn(std::string_view Bytes, bool Utf8) {
   if (Utf8)
     return FirstWhere(Bytes, 0, [](const char* Data, std::size_t Index) {
       return (Data[Index] == CarriageReturn) | (Data[Index] == LineFeed);
@@ -94,37 +91,21 @@ RIMOVAR_BLOCK_SEARCH std::size_t LineEndIn(std::string_view Bytes, bool Utf8) {
              : Bytes.size();
 }
 
-// Whether Bytes hold an LF that no CR comes right before; out of the class, for its copies for
-// the vectors of each processor are made from this file alone.
-RIMOVAR_BLOCK_SEARCH bool HoldsLoneLineFeed(std::string_view Bytes) {
-  // Bytes starts a line or goes on with one, so an LF first in it follows no CR. In bulk, for
-  // the lists of many short CR LF lines, an LF on every one of them.
-  return !Bytes.empty() &&
-         (Bytes[0] == LineFeed || FirstWhere(Bytes, 1, [](const char* Data, std::size_t Index) {
-                                    return (Data[Index] == LineFeed) &
-                                           (Data[Index - 1] != CarriageReturn);
-                                  }) < Bytes.size());
-}
-
 }  // namespace
 
-TTextFile::TTextFile(std::string_view FileName) : Name(FileName) {
-  if (const int Error = OpenRegularFile(Name, Descriptor, Size)) RaiseOpenError(Name, Error);
-}
+TTextFile::TTextFile(std::string_view FileName) : Name(FileName), File(Name), Size(File.Size()) {}
 
 std::size_t TTextFile::ReadAt(std::size_t From) {
-  ssize_t Count;
-  do {
-    Count = ::read(Descriptor.Get(), Buffer.data() + From, ChunkSize - From);
-  } while (Count < 0 && errno == EINTR);
-  if (Count < 0) throw InOutErrorFromErrno(errno, Name);
+  const std::size_t Count = File.Read({Buffer.data() + From, ChunkSize - From});
   // The mark is looked for once a chunk, not once a line: what lies past it is never part of a
   // line, so the chunk simply ends there.
-  const std::string_view Bytes(Buffer.data() + From, static_cast<std::size_t>(Count));
+  const std::string_view Bytes(Buffer.data() + From, Count);
+  if (Offset == 0 && OpensAsUtf16(Bytes)) throw InOutErrorOfList(TInOutCause::Utf16, Name);
   const std::size_t Kept = std::min(Bytes.find(EndOfFileMark), Bytes.size());
   // A read that reaches the size the file had at its open ends it, without one more read to
   // tell: a list is read as it was then. Files that tell no size, as /proc's, read to a read of 0.
-  Offset += static_cast<std::size_t>(Count);
+  Offset += Count;
+  if (Size == 0 && Offset > UnsizedFileLimit) throw InOutErrorOfList(TInOutCause::Endless, Name);
   Ended = Count == 0 || Kept < Bytes.size() || (Size > 0 && Offset >= Size);
   Filled = From + Kept;
   return Kept;
@@ -143,11 +124,10 @@ void TTextFile::Decide() {
   }
   Decision.End();
   Utf8 = Decision.Result() == TUtf8Decision::TResult::Utf8;
-  LookForLoneLineFeed = !Utf8;
   Position = Decision.OpenedWithMark() ? 3 : 0;  // the mark is no text
   // The mark tells by the third byte, so a file read on has none and is read again from 0.
   if (ReadOn) {
-    if (::lseek(Descriptor.Get(), 0, SEEK_SET) < 0) throw InOutErrorFromErrno(errno, Name);
+    File.Rewind();
     Position = 0;
     Offset = 0;
     Filled = 0;
@@ -165,10 +145,7 @@ bool TTextFile::Fill() {
   return ReadAt(0) > 0;
 }
 
-bool TTextFile::LoneLineFeedIn(std::string_view Bytes) { return HoldsLoneLineFeed(Bytes); }
-
 std::string_view TTextFile::ReadLineAcrossChunks(std::span<char> Kept) {
-  if (!Kept.empty()) LookForLoneLineFeed = false;
   TUtf8Converter Converter;
   std::size_t Stored = 0;
   const auto Put = [&](char Character) {
@@ -178,8 +155,7 @@ std::string_view TTextFile::ReadLineAcrossChunks(std::span<char> Kept) {
     const std::string_view Rest(Buffer.data() + Position, Filled - Position);
     std::size_t Length = 0;
     if (Utf8) {
-      // The characters are converted on the way to the line's end; past the cut only the end is
-      // looked for.
+      // Converted on the way to the line's end; past the cut only the end is looked for.
       for (; Length < Rest.size() && Stored < Kept.size(); ++Length) {
         const char Byte = Rest[Length];
         if (Byte == CarriageReturn || Byte == LineFeed) break;
@@ -188,7 +164,8 @@ std::string_view TTextFile::ReadLineAcrossChunks(std::span<char> Kept) {
       if (Stored == Kept.size()) Length += LineEndIn(Rest.substr(Length), true);
     } else {
       Length = LineEndIn(Rest, false);
-      NoteLoneLineFeed(Rest.substr(0, Length));
+      if (LookForLoneLineFeed && !LoneLineFeed)
+        LoneLineFeed = HoldsLoneLineFeed(Rest.substr(0, Length));
       const std::size_t Taken = std::min(Length, Kept.size() - Stored);
       std::copy_n(Rest.data(), Taken, Kept.data() + Stored);
       Stored += Taken;
@@ -213,12 +190,10 @@ void TTextFile::SkipLines(char Mark) {
     const std::string_view Rest(Buffer.data() + Position, Filled - Position);
     const bool LookingForLineFeed = LookForLoneLineFeed && !LoneLineFeed;
     std::size_t Kept = KeptLineStartIn(Rest, 1, Mark, Utf8, LookingForLineFeed);
-    // An LF opens a kept line only right after a CR LF; found on any other byte, the LF is alone
-    // (one after a lone LF would have been found at that one first).
-    if (LookingForLineFeed && Kept < Rest.size() && Rest[Kept] == LineFeed &&
-        Rest[Kept - 1] != LineFeed) {
+    // An LF the search stops at is alone; it may open a kept line all the same, after a CR LF.
+    if (LookingForLineFeed && Kept < Rest.size() && Rest[Kept] == LineFeed) {
       LoneLineFeed = true;
-      Kept = KeptLineStartIn(Rest, Kept + 1, Mark, Utf8, false);
+      Kept = KeptLineStartIn(Rest, Kept, Mark, Utf8, false);
     }
     if (Kept < Rest.size()) {
       Position += Kept;
@@ -226,11 +201,9 @@ void TTextFile::SkipLines(char Mark) {
     }
     // The chunk's last line, and the LF of a CR that ends the chunk, may go on in the next
     // chunk: read from that line's end, or from its start when it has none here.
-    const auto* LastEnd =
-        static_cast<const char*>(::memrchr(Rest.data(), CarriageReturn, Rest.size()));
+    const auto* LastEnd = LastOf(Rest, CarriageReturn);
     if (Utf8) {
-      const auto* LastLineFeed =
-          static_cast<const char*>(::memrchr(Rest.data(), LineFeed, Rest.size()));
+      const auto* LastLineFeed = LastOf(Rest, LineFeed);
       if (LastLineFeed && (!LastEnd || LastLineFeed > LastEnd)) LastEnd = LastLineFeed;
     }
     if (LastEnd) Position += static_cast<std::size_t>(LastEnd - Rest.data());

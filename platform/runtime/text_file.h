@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/file_descriptor.h"
+#include "runtime/list_file.h"
 
 // The fuzz build reads in small chunks, so that short inputs already cross the seams between reads.
 #ifndef RIMOVAR_TEXT_FILE_CHUNK
@@ -21,28 +21,31 @@
 //   LF alone is ordinary text.
 // - UTF-8: the byte-order mark is dropped, LF ends a line as CR and CR LF do, and each character
 //   gives one Windows-1251 byte.
-// A byte 0x1A ends the file. The file is open for as long as the object lives.
+// A byte 0x1A ends the file. A UTF-16 list is refused, and so is a file that tells no size once
+// it goes on past any list. The file is open for as long as the object lives.
 class TTextFile {
  public:
   // What one read asks of the system.
   static constexpr std::size_t ChunkSize = RIMOVAR_TEXT_FILE_CHUNK;
+  static_assert(ChunkSize >= 3, "the byte-order mark is told and dropped within the first chunk");
+  // The most bytes read of a file that told no size at its open, as /proc's: far past any list of
+  // 1000 entries with comments, soon reached by one that never ends. A told size is read whole.
+  static constexpr std::size_t UnsizedFileLimit = 16 << 20;
 
   // Opens an existing regular file for reading; raises EInOutError when it can't. Reads nothing.
   explicit TTextFile(std::string_view FileName);
 
   // Reads one whole line, however long, and gives as many of its first characters as Kept holds:
-  // in Kept, or in the file's own buffer, till the next call. Raises EInOutError on a read error,
-  // as do the two below.
+  // in Kept, or in the file's own buffer, till the next call. Raises EInOutError on a read error
+  // or a refusal, as do the two below.
   std::string_view ReadLine(std::span<char> Kept) {
-    // A Windows-1251 line whose end lies in the chunk with the byte after it, as nearly every
-    // line of a list does, is given from the chunk without a copy, here in the header: a list of
-    // 1000 entries reads no faster than the plainest reader of its whole text without it.
+    LookForLoneLineFeed = false;
+    // A Windows-1251 line that ends in the chunk before its last byte, as nearly all do, is given
+    // from the chunk uncopied, here in the header: else 1000 entries read no faster than plainly.
     if (!Utf8 && Position < Filled) {
       const std::string_view Rest(Buffer.data() + Position, Filled - Position);
       const std::size_t Length = std::min(Rest.find('\r'), Rest.size());
       if (Length + 1 < Rest.size()) {
-        if (!Kept.empty()) LookForLoneLineFeed = false;
-        NoteLoneLineFeed(Rest.substr(0, Length));
         Position += Length + (Rest[Length + 1] == '\n' ? 2 : 1);
         return Rest.substr(0, std::min(Length, Kept.size()));
       }
@@ -60,9 +63,9 @@ class TTextFile {
   // True when no byte is left or the next byte is 0x1A.
   bool Eof() { return Position == Filled && !Fill(); }
 
-  // True when the lines skipped before the first line read, up to a 0x1A, held an LF that no CR
-  // comes right before. Of a list that gave no entry, the sign of a file saved with Unix line
-  // ends; looked for only until a line is read. A UTF-8 file has no such sign: LF ends its lines.
+  // True when an LF that no CR comes right before was met before the first line read, up to a
+  // 0x1A: of a list that gave no entry, the sign of a file saved with Unix line ends; looked for
+  // only until a line is read. A UTF-8 file has no such sign: LF ends its lines.
   bool LoneLineFeedSkipped() const { return LoneLineFeed; }
 
  private:
@@ -74,13 +77,9 @@ class TTextFile {
   }
   void SkipLines(char Mark);
   std::string_view ReadLineAcrossChunks(std::span<char> Kept);
-  void NoteLoneLineFeed(std::string_view Bytes) {  // looks in Bytes while looking at all
-    if (LookForLoneLineFeed && !LoneLineFeed) LoneLineFeed = LoneLineFeedIn(Bytes);
-  }
-  static bool LoneLineFeedIn(std::string_view Bytes);
 
-  std::string Name;            // for the errors, which say the file they concern
-  TFileDescriptor Descriptor;  // closed on every way out, a constructor that throws included
+  std::string Name;  // for the errors, which say the file they concern
+  TListFile File;    // closed on every way out, a constructor that throws included
   bool Decided = false;
   bool Utf8 = false;
   bool LookForLoneLineFeed = true;

@@ -10,20 +10,27 @@ namespace {
 
 constexpr unsigned char ByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
 
-// The first byte above 0x7F from From on, or Bytes.size(). Out of the class, for its copies for
-// the vectors of each processor are made from this file alone.
-RIMOVAR_BLOCK_SEARCH std::size_t FirstByteAbove7F(std::string_view Bytes, std::size_t From) {
-  return FirstWhere(Bytes, From, [](const char* Data, std::size_t At) {
-    return (static_cast<unsigned char>(Data[At]) & 0x80) != 0;
-  });
-}
+// The Windows-1251 bytes of the Cyrillic block, U+0400 to U+045F, where a list's letters are:
+// looked up at once, where the rest of the table is searched. 0 where the code page lacks one.
+constexpr std::array<char, 0x60> CyrillicBytes = [] {
+  std::array<char, 0x60> Bytes{};
+  for (std::size_t Index = 0; Index < Cp1251UpperHalf.size(); ++Index) {
+    const char16_t Code = Cp1251UpperHalf[Index];
+    if (Code >= 0x400 && Code < 0x460) Bytes[Code - 0x400] = static_cast<char>(0x80 + Index);
+  }
+  Bytes[0x45D - 0x400] = '\xE8';  // ѝ as и
+  Bytes[0x40D - 0x400] = '\xC8';  // Ѝ as И
+  return Bytes;
+}();
 
 }  // namespace
 
 void TUtf8Decision::Take(std::string_view Bytes) {
   for (std::size_t Index = 0; State == TResult::Open && Index < Bytes.size(); ++Index) {
     if (!InWindow) {
-      const std::size_t First = FirstByteAbove7F(Bytes, Index);
+      const std::size_t First = FirstWhere(Bytes, Index, [](const char* Data, std::size_t At) {
+        return (static_cast<unsigned char>(Data[At]) & 0x80) != 0;
+      });
       AtFileStart = AtFileStart && First == 0;
       if (First == Bytes.size()) return;
       Index = First;
@@ -40,10 +47,7 @@ void TUtf8Decision::TakeWindowByte(unsigned char Byte) {
   // The mark is the window's first three bytes when nothing comes before them.
   if (AtFileStart && WindowBytes < sizeof ByteOrderMark)
     AtFileStart = Byte == ByteOrderMark[WindowBytes];
-  if (++WindowBytes == sizeof ByteOrderMark && AtFileStart) {
-    MarkOpened = true;
-    return Conclude(true);
-  }
+  if (++WindowBytes == sizeof ByteOrderMark && AtFileStart) return Conclude(true);
   // The size cuts the window: a character cut with it is right so far.
   if (WindowBytes == WindowSize) Conclude(true);
 }
@@ -52,23 +56,6 @@ void TUtf8Decision::End() {
   // A character the end cuts off is not well-formed; no byte above 0x7F leaves Windows-1251.
   if (State == TResult::Open) Conclude(InWindow && Character.Pending == 0);
 }
-
-namespace {
-
-// The Windows-1251 bytes of the Cyrillic block, U+0400 to U+045F, where a list's letters are:
-// looked up at once, where the rest of the table is searched. 0 where the code page lacks one.
-constexpr std::array<char, 0x60> CyrillicBytes = [] {
-  std::array<char, 0x60> Bytes{};
-  for (std::size_t Index = 0; Index < Cp1251UpperHalf.size(); ++Index) {
-    const char16_t Code = Cp1251UpperHalf[Index];
-    if (Code >= 0x400 && Code < 0x460) Bytes[Code - 0x400] = static_cast<char>(0x80 + Index);
-  }
-  Bytes[0x45D - 0x400] = '\xE8';  // ѝ as и
-  Bytes[0x40D - 0x400] = '\xC8';  // Ѝ as И
-  return Bytes;
-}();
-
-}  // namespace
 
 char TUtf8Converter::Windows1251Of(char32_t Code) {
   if (Code < 0x80) return static_cast<char>(Code);

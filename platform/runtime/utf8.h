@@ -6,45 +6,42 @@
 #include <string_view>
 
 // A character of several bytes under way, after the table of well-formed sequences: the
-// continuation bytes it still needs and the range of the next one.
+// continuation bytes it still needs and the range of the next one. Inline, for a UTF-8 list's
+// reading takes every byte of its entries through it.
 struct TUtf8Sequence {
   // Opens a character at Byte, above 0x7F; false for a byte that opens none.
-  bool Start(unsigned char Byte);
+  bool Start(unsigned char Byte) {
+    if (Byte >= 0xC2 && Byte <= 0xDF)
+      Pending = 1;
+    else if (Byte >= 0xE0 && Byte <= 0xEF)
+      Pending = 2;
+    else if (Byte >= 0xF0 && Byte <= 0xF4)
+      Pending = 3;
+    else
+      return false;
+    // The second byte's range rules out the overlong forms after E0 and F0, the surrogates after
+    // ED and the code points past U+10FFFF after F4.
+    Lowest = Byte == 0xE0 ? 0xA0 : Byte == 0xF0 ? 0x90 : 0x80;
+    Highest = Byte == 0xED ? 0x9F : Byte == 0xF4 ? 0x8F : 0xBF;
+    // The lead's own bits: those below its marker of length.
+    Code = Byte & (0x3Fu >> Pending);
+    return true;
+  }
+
   // Takes the next byte of the open character; false when it does not fit.
-  bool Continue(unsigned char Byte);
+  bool Continue(unsigned char Byte) {
+    if (Byte < Lowest || Byte > Highest) return false;
+    Code = (Code << 6) | (Byte & 0x3Fu);
+    Lowest = 0x80;
+    Highest = 0xBF;
+    --Pending;
+    return true;
+  }
 
   std::uint8_t Pending = 0;
   unsigned char Lowest = 0x80, Highest = 0xBF;
   char32_t Code = 0;
 };
-
-// Inline, for a UTF-8 list's reading takes every byte of its entries through them.
-inline bool TUtf8Sequence::Start(unsigned char Byte) {
-  if (Byte >= 0xC2 && Byte <= 0xDF)
-    Pending = 1;
-  else if (Byte >= 0xE0 && Byte <= 0xEF)
-    Pending = 2;
-  else if (Byte >= 0xF0 && Byte <= 0xF4)
-    Pending = 3;
-  else
-    return false;
-  // The second byte's range rules out the overlong forms after E0 and F0, the surrogates after
-  // ED and the code points past U+10FFFF after F4.
-  Lowest = Byte == 0xE0 ? 0xA0 : Byte == 0xF0 ? 0x90 : 0x80;
-  Highest = Byte == 0xED ? 0x9F : Byte == 0xF4 ? 0x8F : 0xBF;
-  // The lead's own bits: those below its marker of length.
-  Code = Byte & (0x3Fu >> Pending);
-  return true;
-}
-
-inline bool TUtf8Sequence::Continue(unsigned char Byte) {
-  if (Byte < Lowest || Byte > Highest) return false;
-  Code = (Code << 6) | (Byte & 0x3Fu);
-  Lowest = 0x80;
-  Highest = 0xBF;
-  --Pending;
-  return true;
-}
 
 // Tells, from the bytes of a file up to its 0x1A, whether the file is UTF-8: when it opens with
 // the byte-order mark, or when every byte above 0x7F in the window from the first one on is part
@@ -61,7 +58,7 @@ class TUtf8Decision {
   void End();
 
   TResult Result() const { return State; }
-  bool OpenedWithMark() const { return MarkOpened; }
+  bool OpenedWithMark() const { return AtFileStart && WindowBytes == 3; }  // decided at the mark
 
  private:
   void TakeWindowByte(unsigned char Byte);
@@ -70,7 +67,6 @@ class TUtf8Decision {
   TResult State = TResult::Open;
   bool InWindow = false;
   bool AtFileStart = true;  // no byte came before the window, which may then be the mark
-  bool MarkOpened = false;
   std::size_t WindowBytes = 0;
   TUtf8Sequence Character;
 };

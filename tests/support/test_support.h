@@ -19,6 +19,10 @@ std::string Utf8(std::string_view Cp1251Text);
 // A list file's bytes: each line ended with CR LF.
 std::string JoinCrLf(const std::vector<std::string>& Lines);
 
+// Text in UTF-16 as Windows Notepad saves its "Unicode": the byte-order mark, then two bytes a
+// character, the low one first unless BigEndian.
+std::string Utf16WithMark(std::u16string_view Text, bool BigEndian = false);
+
 // Writes Bytes as the whole file; raises std::runtime_error when the file can't be written.
 void WriteFile(const std::filesystem::path& Name, std::string_view Bytes);
 
@@ -54,13 +58,23 @@ class TScratchFolder {
 };
 
 // What can stand where a list file is expected without being one.
-enum class TSpecialFile { Fifo, DevZeroBySymlink, Folder, SymlinkLoop };
+// EndlessBySymlink names /proc/self/pagemap, a regular file that tells no size and goes on for
+// hundreds of GiB; the reading process's own.
+enum class TSpecialFile { Fifo, DevZeroBySymlink, EndlessBySymlink, Folder, SymlinkLoop };
 
 // Puts a special file at Name in place of whatever was there; false when the system refused.
 bool MakeSpecialFile(TSpecialFile Kind, const std::filesystem::path& Name);
 
+// Why this system can't make a special file of Kind for a test (Windows has no FIFO in a folder
+// nor a link that a user may make), or null where it can: the test then skips and says so.
+const char* SpecialFileMissing(TSpecialFile Kind);
+
+// The character the system's own converter makes of a Windows-1251 byte, in UTF-32, or U+FFFD
+// where it has none: iconv on POSIX, MultiByteToWideChar on Windows.
+char32_t SystemCp1251Character(char Byte);
+
 // A writer on a FIFO who never writes, held open for as long as it lives. Descriptor is -1
-// where the name can't be opened for writing, as a folder can't.
+// where the name can't be opened for writing, as a folder can't, and on Windows.
 class TFifoWriter {
  public:
   explicit TFifoWriter(const std::filesystem::path& Name);
@@ -70,7 +84,7 @@ class TFifoWriter {
   int Descriptor;
 };
 
-// How many descriptors the process holds open now.
+// How many descriptors (on Windows, handles) the process holds open now.
 int OpenDescriptorCount();
 
 // Answers the draws from a list of values and records the bound of each draw.

@@ -99,6 +99,10 @@ class TReliabilityTest : public QObject {
 
  private slots:
   void init() {
+    // An init that failed skips cleanup: the folder it left goes first, or its end would take
+    // the working folder back from under the new one.
+    Form.reset();
+    Folder.reset();
     Folder = std::make_unique<TScratchFolder>();
     WriteLists(SmallLists());
     Form = std::make_unique<TForm1>();
@@ -129,6 +133,7 @@ class TReliabilityTest : public QObject {
     QFETCH(bool, WithWriter);
     QFETCH(QString, List);
     const std::string ListName = List.toStdString();
+    if (const char* Missing = SpecialFileMissing(Kind)) QSKIP(Missing);
 
     const QString Before = SentenceAndTypedText();
     QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));
@@ -195,6 +200,49 @@ class TReliabilityTest : public QObject {
     // That list is empty, for that cause.
     const TErrorText Expected =
         ErrorWords(std::make_exception_ptr(EEmptyList(List.toStdString(), LineFeedsAlone)));
+    QCOMPARE(Seen->Message, Expected.Message);
+    QCOMPARE(Seen->Details, Expected.Details);
+    QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
+    QCOMPARE(Seen->MemoWhileOpen, Before);
+    ExpectOnTheForm(*Seen);
+    QCoreApplication::processEvents();
+    QCOMPARE(Form->Memo1.toPlainText(), Before);
+  }
+
+  // A list the reader refuses for its bytes stops Generate with a box of its cause; so does a
+  // file that never ends, where Generate would otherwise never come back to show one.
+  void RefusedListStopsGenerate_data() {
+    QTest::addColumn<QString>("List");
+    QTest::addColumn<QByteArray>("Bytes");  // none for the file that never ends
+    QTest::addColumn<TInOutCause>("Cause");
+    QTest::newRow("UTF-16 as Notepad saves it")
+        << QStringLiteral("skaz.txt")
+        << QByteArray::fromStdString(Utf16WithMark(u";сказуеми\r\nвижда\r\nчете\r\n"))
+        << TInOutCause::Utf16;
+    QTest::newRow("/proc/self/pagemap by symlink")
+        << QStringLiteral("opred.txt") << QByteArray() << TInOutCause::Endless;
+  }
+  void RefusedListStopsGenerate() {
+    QFETCH(QString, List);
+    QFETCH(QByteArray, Bytes);
+    QFETCH(TInOutCause, Cause);
+    const std::string ListName = List.toStdString();
+
+    const QString Before = SentenceAndTypedText();
+    QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));
+
+    if (Bytes.isEmpty()) {
+      if (const char* Missing = SpecialFileMissing(TSpecialFile::EndlessBySymlink)) QSKIP(Missing);
+      QVERIFY(MakeSpecialFile(TSpecialFile::EndlessBySymlink, ListName));
+    } else {
+      WriteFile(ListName, std::string_view(Bytes.constData(), Bytes.size()));
+    }
+    const std::optional<TBoxSeen> Seen = GenerateIntoErrorBox();
+
+    QVERIFY(Seen);
+    QCOMPARE(Seen->Icon, QMessageBox::Critical);
+    const TErrorText Expected =
+        ErrorWords(std::make_exception_ptr(InOutErrorOfList(Cause, ListName)));
     QCOMPARE(Seen->Message, Expected.Message);
     QCOMPARE(Seen->Details, Expected.Details);
     QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));

@@ -16,6 +16,10 @@ namespace {
 // An error of each kind the words tell apart, with its data.
 std::exception_ptr Raised(const QByteArray& Kind, int SystemError, const std::string& FileName) {
   if (Kind == "in_out") return std::make_exception_ptr(InOutErrorFromErrno(SystemError, FileName));
+  if (Kind == "endless")
+    return std::make_exception_ptr(InOutErrorOfList(TInOutCause::Endless, FileName));
+  if (Kind == "utf16")
+    return std::make_exception_ptr(InOutErrorOfList(TInOutCause::Utf16, FileName));
   if (Kind == "empty") return std::make_exception_ptr(EEmptyList(FileName, false));
   if (Kind == "empty_lf") return std::make_exception_ptr(EEmptyList(FileName, true));
   if (Kind == "file") return std::make_exception_ptr(EFileError("File is odd", FileName, false));
@@ -43,6 +47,8 @@ class TWordsTest : public QObject {
         "Стартирайте я в папка, в която има файловете opred.txt, skaz.txt, sasht.txt и "
         "dopul.txt, или, ако е инсталирана, от менюто на работния плот: тогава тя работи с вашата "
         "лична папка със списъци.");
+    // A folder below the working one, as the system spells it: on Windows / is \ too.
+    const auto Native = [](const char* Path) { return QDir::toNativeSeparators(Path); };
     const auto Add = [](const char* Name, const char* Kind, int SystemError, const char* FileName,
                         const QString& Message, const QString& Details) {
       QTest::newRow(Name) << QByteArray(Kind) << SystemError << QByteArray(FileName) << Message
@@ -51,9 +57,9 @@ class TWordsTest : public QObject {
     Add("not found, a bare name", "in_out", ENOENT, "opred.txt", "File not found.",
         NotFound + "\nФайл: opred.txt\nПапка: %1" + Advice);
     Add("not found, a name in a folder", "in_out", ENOENT, "lists/skaz.txt", "File not found.",
-        NotFound + "\nФайл: skaz.txt\nПапка: %1/lists" + Advice);
+        NotFound + "\nФайл: skaz.txt\nПапка: %1" + Native("/lists") + Advice);
     Add("not found, a folder named like markup", "in_out", ENOENT, "<b>x</b>/skaz.txt",
-        "File not found.", NotFound + "\nФайл: skaz.txt\nПапка: %1/<b>x</b>" + Advice);
+        "File not found.", NotFound + "\nФайл: skaz.txt\nПапка: %1" + Native("/<b>x</b>") + Advice);
     Add("not found, a Windows-1251 name", "in_out", ENOENT, "\xF1\xEF\xE8\xF1\xFA\xEA.txt",
         "File not found.", NotFound + "\nФайл: списък.txt\nПапка: %1" + Advice);
     Add("not found, no file", "in_out", ENOENT, "", "File not found.", NotFound + Advice);
@@ -70,6 +76,15 @@ class TWordsTest : public QObject {
         "Грешка при четене на файла: системна грешка номер 5.\nФайл: dopul.txt\nПапка: %1");
     Add("another errno", "in_out", EXDEV, "dopul.txt", "I/O error 18.",
         "Грешка при четене на файла: системна грешка номер 18.\nФайл: dopul.txt\nПапка: %1");
+    // The reader's own refusals of a list's bytes, under numbers no system here gives.
+    Add("a file that never ends", "endless", 0, "opred.txt", "I/O error 223.",
+        "Файлът не съобщава размера си и продължава далеч след края на всеки списък с думи, "
+        "затова четенето му е спряно. Такъв е например системен файл от /proc, а не списък.\n"
+        "Файл: opred.txt\nПапка: %1");
+    Add("a list in UTF-16", "utf16", 0, "skaz.txt", "I/O error 1113.",
+        "Файлът е записан в кодировка UTF-16 (в Notepad: „Unicode“), която програмата не чете.\n"
+        "Файл: skaz.txt\nПапка: %1\n\nЗапишете файла в кодировка UTF-8: в Notepad я изберете в "
+        "полето за кодиране, когато записвате файла.");
     Add("empty list", "empty", 0, "sasht.txt", "Файлът sasht.txt не съдържа нито един запис.",
         "Папка: %1");
     Add("empty list of LF line ends", "empty_lf", 0, "dopul.txt",

@@ -3,13 +3,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "core/empty_list.h"
 #include "runtime/in_out_error.h"
+#include "runtime/standard_stream.h"
 #include "widgets/platform_text.h"
 
 namespace {
@@ -33,6 +34,13 @@ QString LineFeedFix() {
       "както в Windows.");
 }
 
+// Notepad's "Unicode" is UTF-16, which takes two bytes for every character, the line ends too.
+QString Utf16Fix() {
+  return QStringLiteral(
+      "Запишете файла в кодировка UTF-8: в Notepad я изберете в полето за кодиране, когато "
+      "записвате файла.");
+}
+
 // What the platform's terse English message means, for a user who reads no English.
 QString MeaningOf(const EInOutError& Error) {
   switch (Error.Cause) {
@@ -47,6 +55,14 @@ QString MeaningOf(const EInOutError& Error) {
       return QStringLiteral(
           "Достъпът до файла е отказан: нямате право да го четете или той не е обикновен файл, "
           "а например папка.");
+    case TInOutCause::Endless:
+      return QStringLiteral(
+          "Файлът не съобщава размера си и продължава далеч след края на всеки списък с думи, "
+          "затова четенето му е спряно. Такъв е например системен файл от /proc, а не списък.");
+    case TInOutCause::Utf16:
+      return QStringLiteral(
+          "Файлът е записан в кодировка UTF-16 (в Notepad: „Unicode“), която програмата не "
+          "чете.");
     case TInOutCause::Other:
       break;
   }
@@ -82,13 +98,16 @@ TErrorText EmptyListWords(const EEmptyList& Error) {
   return {Message, WithAdvice(WhereTheFileWas(Error), Error.LineFeedsAlone ? LineFeedFix() : "")};
 }
 
-// The platform's message first, then its meaning in Bulgarian, the file and the folder.
+// The platform's message first, then its meaning in Bulgarian, the file and the folder, and what
+// to do where there is something to do.
 TErrorText InOutErrorWords(const EInOutError& Error) {
   const TErrorText Own = PlatformErrorText(std::make_exception_ptr(Error));
   QStringList Lines{MeaningOf(Error)};
   Lines << WhereTheFileWas(Error);
-  return {Own.Message,
-          WithAdvice(Lines, Error.Cause == TInOutCause::NotFound ? MissingFileAdvice() : "")};
+  const QString Advice = Error.Cause == TInOutCause::NotFound ? MissingFileAdvice()
+                         : Error.Cause == TInOutCause::Utf16  ? Utf16Fix()
+                                                              : QString();
+  return {Own.Message, WithAdvice(Lines, Advice)};
 }
 
 bool IsBulgarian(const QString& Locale) {
@@ -135,6 +154,12 @@ TLanguage LocaleLanguage() {
     Locale = qEnvironmentVariable(Variable);
     if (!Locale.isEmpty()) break;
   }
+#ifdef _WIN32
+  // Windows sets none of them for its programs: the language of its own user interface decides.
+  if (Locale.isEmpty())
+    return QLocale::system().uiLanguages().value(0).startsWith(u"bg") ? TLanguage::Bulgarian
+                                                                      : TLanguage::English;
+#endif
   if (Locale.isEmpty() || Locale == u"C" || Locale.startsWith(u"C.") || Locale == u"POSIX")
     return TLanguage::English;
   const QString Preferred = qEnvironmentVariable("LANGUAGE").section(u':', 0, 0);
@@ -234,7 +259,7 @@ QString WriteErrorWords(TLanguage Language, int SystemError) {
                     QStringLiteral("rimovar: изреченията не могат да бъдат записани в стандартния "
                                    "изход: системна грешка номер %1 (%2)\n"))
       .arg(SystemError)
-      .arg(QString::fromLocal8Bit(std::strerror(SystemError)));
+      .arg(QString::fromLocal8Bit(SystemErrorText(SystemError)));
 }
 
 QString NoDisplayWords(TLanguage Language) {

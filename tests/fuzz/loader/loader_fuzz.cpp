@@ -166,6 +166,14 @@ bool ReferenceIsUtf8(std::string_view Bytes) {
   return true;
 }
 
+// A list in UTF-16: its mark, either way round, and a zero byte among the bytes of its first
+// read, before any 0x1A.
+bool ReferenceIsUtf16(std::string_view Bytes) {
+  const std::string_view Mark = Bytes.substr(0, 2);
+  return (Mark == "\xFF\xFE" || Mark == "\xFE\xFF") &&
+         Bytes.substr(0, ChunkSize).find('\0') != std::string_view::npos;
+}
+
 // A UTF-8 list's text turned into a Windows-1251 list by lines: its mark and 0x1A dropped, each
 // line converted and ended with CR LF.
 std::string ConvertedToWindows1251(std::string_view Bytes) {
@@ -194,9 +202,12 @@ void LoadAndCheck(const std::string& Name, std::string_view Bytes) {
   try {
     LoadWordList(Name, List);
   } catch (const EInOutError& Error) {
+    // A UTF-16 list is refused before a line of it is read.
+    if (Error.Cause == TInOutCause::Utf16 && ReferenceIsUtf16(Bytes) && List.Count == 0) return;
     std::fprintf(stderr, "load failed: %s\n", Error.what());
     std::abort();
   }
+  Check(!ReferenceIsUtf16(Bytes), "a UTF-16 list refused");
   Check(List.Count >= 0 && List.Count <= TWordList::Capacity, "Count within 0..1000");
   // A UTF-8 list gives what its conversion gives as a Windows-1251 list. That is read by the
   // reference, not loaded: Windows-1251 bytes may look like UTF-8 themselves ("\xD0\xB0" is "Р°"),
