@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/byte_scan.h"
+#include "runtime/in_out_error.h"
 #include "runtime/utf8.h"
 
 namespace {
