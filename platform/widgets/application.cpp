@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "widgets/font_configuration.h"
 #include "widgets/message_box.h"
 #include "widgets/platform_text.h"
 
@@ -73,14 +72,13 @@ void ShowMessageOver(QWidget& Form, const QString& Text) {
   });
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : FontConfiguration(&ReadFontConfiguration), Qt(argc, argv) {
+TApplication::TApplication(int& argc, char** argv) : Qt(argc, argv) {
   // Qt's own texts, such as the context menus and the error box's button, speak the window's
   // language whatever the locale; without Debian's translations installed they stay English.
   if (QtTexts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&QtTexts);
-  // The first form lays out text at once.
-  FontConfiguration.join();
+  // The first form lays out text as it is made.
+  FontConfiguration.Wait();
 }
 
 int TApplication::Run() {

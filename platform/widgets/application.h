@@ -7,10 +7,10 @@
 #include <exception>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "widgets/font_configuration.h"
 #include "widgets/form.h"
 
 // The title the error box carries: the program file's name without its folder, cut at its
@@ -57,7 +57,7 @@ class TApplication {
 
  private:
   // Made before Qt, so that the font configuration is read while Qt connects to the display.
-  std::jthread FontConfiguration;
+  TFontConfiguration FontConfiguration;
   QApplication Qt;
   QTranslator QtTexts;  // Qt's own texts in the window's language
   std::vector<std::unique_ptr<TForm>> Forms;

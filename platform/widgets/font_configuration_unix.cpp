@@ -5,4 +5,8 @@
 
 // Qt reads it again only when it is not yet read; fontconfig makes one reading of it win when two
 // threads read at once.
-void ReadFontConfiguration() { FcInit(); }
+TFontConfiguration::TFontConfiguration() : Reader([] { FcInit(); }) {}
+
+void TFontConfiguration::Wait() {
+  if (Reader.joinable()) Reader.join();
+}

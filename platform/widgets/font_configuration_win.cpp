@@ -1,4 +1,6 @@
-// Windows keeps its fonts' list itself: the program has nothing to read ahead.
+// Windows keeps its fonts' list itself: there is no configuration to read ahead.
 #include "widgets/font_configuration.h"
 
-void ReadFontConfiguration() {}
+TFontConfiguration::TFontConfiguration() = default;
+
+void TFontConfiguration::Wait() {}
