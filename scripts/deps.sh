@@ -2,6 +2,8 @@
 
 # Building and running the program.
 rimovar_run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
+# Fontconfig's headers: the window reads the font configuration while Qt connects to the display.
+rimovar_run_packages+=(libfontconfig-dev)
 # Qt's own texts in Bulgarian, like the window's: its context menus and the error box's button.
 rimovar_run_packages+=(qt6-translations-l10n)
 # The README's install and package: cpack reads the program's libraries with file and

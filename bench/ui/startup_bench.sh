@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Start-up to the mapped window, idle memory and memory after the first Generate (a click on the
 # Generate button) of rimovar against the same form built from stock Qt widgets, or against
-# another program such as rimovar built from an earlier commit, measured alternately in one run
-# under Xvfb. Usage: startup_bench.sh [BUILD] [ROUNDS] [BASELINE]
+# other programs such as rimovar built from earlier commits, measured in turn in one run under
+# Xvfb. Usage: startup_bench.sh [BUILD] [ROUNDS] [BASELINE...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
 rounds=${2:-15}
 timer=$build/bench/ui/rimovar_window_timer
-programs=("$build/ui/rimovar" "$(realpath -m "${3:-$build/bench/ui/rimovar_stock_form}")")
-baseline=stock-Qt
-[ -z "${3:-}" ] || baseline=baseline
+programs=("$build/ui/rimovar")
+names=(rimovar)
+if [ $# -gt 2 ]; then
+  for baseline in "${@:3}"; do
+    programs+=("$(realpath -m "$baseline")")
+    names+=("baseline$((${#names[@]}))")
+  done
+  [ $# -gt 3 ] || names[1]=baseline
+else
+  programs+=("$build/bench/ui/rimovar_stock_form")
+  names+=(stock-Qt)
+fi
 for file in "$timer" "${programs[@]}"; do
   [ -x "$file" ] || { echo "missing $file: build first (cmake --build $build)"; exit 1; }
 done
@@ -18,27 +27,47 @@ command -v xdotool >/dev/null || { echo "the click on Generate needs xdotool"; e
 
 source bench/ui/xvfb_session.sh
 
-# One warm-up start of each, so that both find the libraries and fonts in the page cache.
+# One warm-up start of each, so that all find the libraries and fonts in the page cache.
 for program in "${programs[@]}"; do "$timer" "$program" "$PWD/data" 200 >/dev/null; done
+count=${#programs[@]}
 for round in $(seq "$rounds"); do
-  # Alternate which one goes first, so that neither always follows the other.
-  if [ $((round % 2)) -eq 1 ]; then order=(0 1); else order=(1 0); fi
-  for index in "${order[@]}"; do
+  # The order turns by one each round, so that none always follows the same one.
+  for turn in $(seq 0 $((count - 1))); do
+    index=$(((turn + round) % count))
     # The middle of the Generate button, in the form's own pixels.
-    echo "$index $("$timer" "${programs[$index]}" "$PWD/data" 1000 100 300)" >>"$work/samples"
+    echo "$round $index $("$timer" "${programs[$index]}" "$PWD/data" 1000 100 300)" >>"$work/samples"
   done
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-column() { awk -v i="$1" -v c="$2" '$1 == i { print $c }' "$work/samples" | median; }
-ours_ms=$(column 0 2) stock_ms=$(column 1 2)
-ours_rss=$(column 0 3) stock_rss=$(column 1 3)
-ours_pss=$(column 0 4) stock_pss=$(column 1 4)
-ours_rss_used=$(column 0 5) stock_rss_used=$(column 1 5)
-ours_pss_used=$(column 0 6) stock_pss_used=$(column 1 6)
-printf '%-26s %12s %12s %8s\n' "median of $rounds" rimovar "$baseline" ratio
-awk -v a="$ours_ms" -v b="$stock_ms" 'BEGIN { printf "%-26s %12.1f %12.1f %8.3f\n", "start-up to window (ms)", a, b, a / b }'
-awk -v a="$ours_rss" -v b="$stock_rss" 'BEGIN { printf "%-26s %12d %12d %8.3f\n", "idle RSS (kB)", a, b, a / b }'
-awk -v a="$ours_pss" -v b="$stock_pss" 'BEGIN { printf "%-26s %12d %12d %8.3f\n", "idle PSS (kB)", a, b, a / b }'
-awk -v a="$ours_rss_used" -v b="$stock_rss_used" 'BEGIN { printf "%-26s %12d %12d %8.3f\n", "RSS after Generate (kB)", a, b, a / b }'
-awk -v a="$ours_pss_used" -v b="$stock_pss_used" 'BEGIN { printf "%-26s %12d %12d %8.3f\n", "PSS after Generate (kB)", a, b, a / b }'
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# column INDEX FIELD: the median of one figure of one program over the rounds.
+column() { awk -v i="$1" -v c="$2" '$2 == i { print $c }' "$work/samples" | median; }
+# ratios INDEX: the median over the rounds of rimovar's start-up over that program's in the round.
+ratios() {
+  awk -v i="$1" '$2 == 0 { ours[$1] = $3 } $2 == i { theirs[$1] = $3 }
+    END { for (r in ours) if (r in theirs) print ours[r] / theirs[r] }' "$work/samples" | median
+}
+
+printf '%-30s %10s' "median of $rounds" "${names[0]}"
+for index in $(seq 1 $((count - 1))); do printf ' %10s %7s' "${names[$index]}" ratio; done
+echo
+# row LABEL FIELD FORMAT: one figure of each program, each with rimovar's over it.
+row() {
+  local ours theirs
+  ours=$(column 0 "$2")
+  awk -v l="$1" -v a="$ours" -v f="%10$3" 'BEGIN { printf "%-30s " f, l, a }'
+  for index in $(seq 1 $((count - 1))); do
+    theirs=$(column "$index" "$2")
+    awk -v a="$ours" -v b="$theirs" -v f="%10$3" 'BEGIN { printf " " f " %7.3f", b, a / b }'
+  done
+  echo
+}
+row "start-up to window (ms)" 3 .1f
+printf '%-30s %10s' "  median of the rounds' ratios" ""
+for index in $(seq 1 $((count - 1))); do printf ' %10s %7.3f' "" "$(ratios "$index")"; done
+echo
+row "idle RSS (kB)" 4 d
+row "idle PSS (kB)" 5 d
+row "RSS after Generate (kB)" 6 d
+row "PSS after Generate (kB)" 7 d
+for index in $(seq 1 $((count - 1))); do echo "${names[$index]}: ${programs[$index]}"; done

@@ -77,6 +77,8 @@ TApplication::TApplication(int& argc, char** argv) : Qt(argc, argv) {
   // language whatever the locale; without Debian's translations installed they stay English.
   if (QtTexts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&QtTexts);
+  // The first form lays out text as it is made.
+  FontConfiguration.Wait();
 }
 
 int TApplication::Run() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "widgets/font_configuration.h"
 #include "widgets/form.h"
 
 // The title the error box carries: the program file's name without its folder, cut at its
@@ -55,6 +56,8 @@ class TApplication {
   int Run();
 
  private:
+  // Made before Qt, so that the font configuration is read while Qt connects to the display.
+  TFontConfiguration FontConfiguration;
   QApplication Qt;
   QTranslator QtTexts;  // Qt's own texts in the window's language
   std::vector<std::unique_ptr<TForm>> Forms;

@@ -34,6 +34,8 @@ TForm::TForm(QWidget* Parent)
   QAccessible::installFactory(&FormAccessible);
 }
 
+TForm::TForm(QWidget* Parent, const QFont& Font) : TForm(Parent) { setFont(Font); }
+
 void TForm::SetBounds(int Left, int Top, int ClientWidth, int ClientHeight) {
   BoundsPosition = QPoint(Left, Top);
   move(BoundsPosition);

@@ -1,6 +1,7 @@
 // The form: a top-level window of fixed client size with dialog keys for its buttons.
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,9 @@ class TForm : public QWidget {
 
  public:
   explicit TForm(QWidget* Parent = nullptr);
+  // A form whose controls take its font gets it before they are made: set once they are there,
+  // it is resolved again and every control's text is laid out a second time.
+  TForm(QWidget* Parent, const QFont& Font);
 
   // Left and Top place the window's frame; the client area gets the width and height. The
   // window is shown there as long as all of it is on the screen.

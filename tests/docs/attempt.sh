@@ -3,8 +3,8 @@
 # private mount namespace can run it. Usage: attempt.sh FOLDER MOUNT SETUP COMMAND OUT [RUNNER...]
 # In FOLDER, with a tmpfs of 64 KiB mounted on it first when MOUNT is yes, writes the old list
 # sasht.txt, runs SETUP, then the command file COMMAND through sh, by RUNNER (none, or one that
-# drops root's rights). Leaves in OUT the status, stderr, the names SETUP left (before) and the
-# folder as the command left it (after). Exits 125 when the tmpfs can't be mounted.
+# drops root's rights). Leaves in OUT the status, stderr, the names SETUP left (before), the
+# folder as SETUP left it (setup) and as the command left it (after). Exits 125 when the tmpfs can't be mounted.
 folder=$1 mount=$2 setup=$3 command=$4 out=$5
 shift 5
 if [ "$mount" = yes ]; then
@@ -21,6 +21,7 @@ fill() {
 }
 eval "$setup" || exit 1
 ls -A >"$out/before"
+cp -a . "$out/setup"
 status=0
 LC_ALL=C.UTF-8 "$@" sh "$command" </dev/null 2>"$out/stderr" || status=$?
 chmod 755 .

@@ -4,7 +4,7 @@
 #include "core/commands.h"
 #include "words/words.h"
 
-TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
+TForm1::TForm1(QWidget* Parent) : TForm(Parent, LayoutFont()) {
   LoadLayout();
   ErrorWording = &ErrorWords;
 }

@@ -24,6 +24,8 @@ class TForm1 : public TForm {
   TMemoLines Memo1Lines{Memo1};
 
  private:
-  // Applies the stored layout: geometry, captions, settings and event handlers.
+  // The stored layout's font, which the controls are sized for.
+  static QFont LayoutFont();
+  // Applies the rest of the stored layout: geometry, captions, settings and event handlers.
   void LoadLayout();
 };

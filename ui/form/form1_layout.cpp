@@ -4,13 +4,17 @@
 
 #include "form/form1.h"
 
+QFont TForm1::LayoutFont() {
+  // A small sans-serif face of 8 points, the desktop's own. Fontconfig, which picks Qt's faces
+  // here, takes "Sans Serif" for that face itself: a style hint would change no face, only send
+  // Qt to fontconfig for the fallbacks a second time at the start, as the memo is first laid out
+  // in the application's font, which has none.
+  return {QStringLiteral("Sans Serif"), 8};
+}
+
 void TForm1::LoadLayout() {
   SetBounds(200, 108, 387, 316);
   setWindowTitle(QStringLiteral("Римовар"));
-  // A small sans-serif face of 8 points, the desktop's own, which the controls are sized for.
-  QFont Font(QStringLiteral("Sans Serif"), 8);
-  Font.setStyleHint(QFont::SansSerif);
-  setFont(Font);
 
   Button1.setObjectName(QStringLiteral("Button1"));
   Button1.setGeometry(0, 288, 201, 25);
