@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Makes a stand-in Windows build and Qt prefix (tests/windows/standin.cpp, tiny DLLs named as
+# Qt's) for the installer's tests while no real build exists: standin.sh BUILD QT_PREFIX.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd -P)
+repo=$(cd "$here/../.." && pwd -P)
+build=$1 qt=$2
+cxx=(x86_64-w64-mingw32-g++ -std=c++20 -O1 -municode)
+mkdir -p "$build/ui" "$build/packaging/windows" "$qt/bin" "$qt/plugins/platforms" \
+  "$qt/plugins/styles" "$qt/translations" "$qt/lib/cmake/Qt6"
+echo 'extern "C" __declspec(dllexport) int StandInQt() { return 0; }' >"$build/qt.cpp"
+"${cxx[@]}" -shared "$build/qt.cpp" -o "$qt/bin/Qt6Core.dll" -Wl,--out-implib,"$build/libqt.a"
+echo 'extern "C" __declspec(dllimport) int StandInQt();
+extern "C" __declspec(dllexport) int Plugin() { return StandInQt(); }' >"$build/plugin.cpp"
+for plugin in platforms/qwindows styles/qmodernwindowsstyle; do
+  "${cxx[@]}" -shared "$build/plugin.cpp" "$build/libqt.a" -o "$qt/plugins/$plugin.dll"
+done
+"${cxx[@]}" -mwindows "$here/standin.cpp" "$build/libqt.a" -o "$build/ui/rimovar.exe"
+"${cxx[@]}" -DSTANDIN_CONSOLE "$here/standin.cpp" "$build/libqt.a" -o "$build/ui/rimovar.com"
+"${cxx[@]}" -mwindows "$repo/packaging/windows/rimovar_menu_win.cpp" \
+  -o "$build/packaging/windows/rimovar-menu.exe" -lshell32 -lole32 -luuid
+"${cxx[@]}" -static "$repo/packaging/windows/path_entry_win.cpp" \
+  -o "$build/packaging/windows/path_entry.exe"
+printf 'stand-in\n' >"$qt/translations/qtbase_bg.qm"
+echo 'set(PACKAGE_VERSION "6.8.2")' >"$qt/lib/cmake/Qt6/Qt6ConfigVersion.cmake"
+# The versions of this system's Qt packages, whose Debian documents the package takes.
+echo "qt6-base $(dpkg-query -W -f='${Version}' qt6-base-dev), qt6-translations-l10n stand-in" \
+  >"$qt/debian-versions"
