@@ -1,5 +1,6 @@
-# What scripts/try_release.sh does with a release's root beside making it, sourced by it and by
-# its test: the Debian archive to make it from, and the clearing and replacing of a root's folder.
+# What scripts/try_release.sh and scripts/windows.sh do with a release's root beside making it,
+# sourced by them and by try_release's test: the Debian archive to make it from, the readying and
+# mounting of a root, and the clearing and replacing of a root's folder.
 
 # Debian's codenames from 11 on and the names of its moving suites; an archive that has one of
 # them, or its -updates, under the component main is Debian's own. Add each new codename here.
@@ -126,4 +127,41 @@ replace_root() {
     return 1
   }
   mv -T "$1" "$2"
+}
+
+# release_mirror: sets mirror to the Debian archive to make a root from, and mirror_from to where
+# that came from: RIMOVAR_MIRROR, else the archive this machine's apt uses.
+release_mirror() {
+  if [ -n "${RIMOVAR_MIRROR:-}" ]; then
+    mirror=$RIMOVAR_MIRROR
+    mirror_from="from RIMOVAR_MIRROR"
+  else
+    local archive
+    archive=$(debian_archive /etc/apt)
+    mirror=${archive%%$'\n'*}
+    mirror_from=${archive#*$'\n'}
+  fi
+}
+
+# prepare_root ROOT: gives a root made by debootstrap this machine's name servers, and keeps the
+# packages installed in it from starting services of their own, as in any chroot. Files are
+# written into the root only after whatever stands at their place there is removed, so that a
+# link in the root (resolv.conf often is one) cannot send a write to the machine's own file.
+prepare_root() {
+  cp -L --remove-destination /etc/resolv.conf "$1/etc/resolv.conf"
+  rm -f "$1/usr/sbin/policy-rc.d"
+  printf '#!/bin/sh\nexit 101\n' >"$1/usr/sbin/policy-rc.d"
+  chmod +x "$1/usr/sbin/policy-rc.d"
+}
+
+# mount_system ROOT: mounts /proc, /sys and /dev in ROOT, the last two as slaves of the machine's,
+# so that an unmount inside never reaches the machine's own. A command run without them fails in
+# ways that point elsewhere: a mount that fails is named, and the status tells the caller to stop.
+mount_system() {
+  local fs
+  mount -t proc proc "$1/proc" || { echo "$0: mount of /proc in $1 failed" >&2; return 1; }
+  for fs in sys dev; do
+    mount --rbind "/$fs" "$1/$fs" && mount --make-rslave "$1/$fs" ||
+      { echo "$0: mount of /$fs in $1 failed" >&2; return 1; }
+  done
 }

@@ -41,14 +41,7 @@ roots=${RIMOVAR_ROOTS:-/var/cache/rimovar/roots}
 
 # The Debian archive this machine's apt uses, unless told otherwise.
 source "$repo/scripts/release_root.sh"
-if [ -n "${RIMOVAR_MIRROR:-}" ]; then
-  mirror=$RIMOVAR_MIRROR
-  mirror_from="from RIMOVAR_MIRROR"
-else
-  archive=$(debian_archive /etc/apt)
-  mirror=${archive%%$'\n'*}
-  mirror_from=${archive#*$'\n'}
-fi
+release_mirror
 echo "== try_release: the Debian archive $mirror, $mirror_from"
 
 # Testing and unstable move, so they take the script debootstrap has for unstable when it knows
@@ -133,9 +126,7 @@ cp -a "$base" "$root"
 flock -u "$lock"
 exec {lock}>&-
 
-# Files are written into the root only after whatever stands at their place there is removed, so
-# that a link in the root (resolv.conf often is one) cannot send a write to the machine's own file.
-cp -L --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
+prepare_root "$root"
 # A snapshot of a moving suite outlives its Release file's Valid-Until; a live mirror never does.
 case "$release" in
   bookworm | trixie) ;;
@@ -144,20 +135,7 @@ case "$release" in
     echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99rimovar-snapshot"
     ;;
 esac
-# Packages installed in the root start no services of their own, as in any chroot.
-rm -f "$root/usr/sbin/policy-rc.d"
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod +x "$root/usr/sbin/policy-rc.d"
-
-# A command run without /proc, /sys or /dev fails in ways that point elsewhere: stop instead.
-mount_in_root() {
-  mount "$@" || { echo "$0: mount $* failed" >&2; exit 1; }
-}
-mount_in_root -t proc proc "$root/proc"
-for fs in sys dev; do
-  mount_in_root --rbind "/$fs" "$root/$fs"
-  mount_in_root --make-rslave "$root/$fs"
-done
+mount_system "$root" || exit 1
 
 "${git[@]}" clone -q --no-hardlinks "$repo" "$root/root/rimovar"
 git -C "$root/root/rimovar" checkout -q --detach "$commit"

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine: CMake's emulator for the Windows build, so
+# that CTest runs each test program through it. Made for the root of scripts/windows.sh.
+#
+#   scripts/wine_run.sh PROGRAM.exe [ARGUMENT...]
+#
+# The Wine prefix is $WINEPREFIX, which scripts/windows_tests.sh makes afresh for each run; when
+# unset, one of this user's under ${TMPDIR:-/tmp} that is kept. The MinGW runtime's DLLs and those
+# of Qt for Windows ($RIMOVAR_QT_WINDOWS) are found through WINEPATH. A Qt Test program's report
+# is written to a file and printed from there, as Wine gives such a program's output to a pipe
+# nowhere.
+set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM.exe [ARGUMENT...]" >&2; exit 2; }
+program=$1
+shift
+
+export WINEARCH=win64
+export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/rimovar-wine-$(id -u)}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No menu entries or file associations written into the user's home, and no offer to install
+# Wine's Mono or Gecko, which would wait for a click.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}
+
+# The runtime of the compiler that built the program, its threads library and Qt's DLLs, in the
+# order Windows would search a folder of PATH; Wine reads / as the root of its drive Z:.
+gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+path="Z:$gcc_dlls;Z:/usr/x86_64-w64-mingw32/lib"
+[ -n "${RIMOVAR_QT_WINDOWS:-}" ] && path+=";Z:$RIMOVAR_QT_WINDOWS/bin"
+export WINEPATH="$path${WINEPATH:+;$WINEPATH}"
+
+if ! x86_64-w64-mingw32-objdump -p "$program" 2>/dev/null | grep -qi 'DLL Name: Qt6Test\.dll'; then
+  exec wine "$program" "$@"
+fi
+
+report=$(mktemp "${TMPDIR:-/tmp}/qtest-report.XXXXXX")
+trap 'rm -f "$report"' EXIT
+status=0
+wine "$program" "$@" -o "Z:$report,txt" || status=$?
+cat "$report"
+exit "$status"
