@@ -48,10 +48,12 @@ jobs=${RIMOVAR_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 # What the root holds beside a minimal system: the MinGW cross compiler with POSIX threads (Qt
 # needs std::thread), CMake and Ninja, Qt's host tools of the very version cross-built (moc, rcc,
 # uic and syncqt must match it exactly), apt's source tools, Qt's Bulgarian translation, Wine with
-# an X server and a window manager for the window's tests, and NSIS and osslsigncode for packaging.
+# an X server and a window manager for the window's tests, and NSIS and osslsigncode for packaging,
+# with zip, and for the installer's test openssl and the X tools that find and shoot its window.
 root_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
                qt6-translations-l10n dpkg-dev xz-utils git ca-certificates googletest
-               wine wine64 xvfb xauth openbox x11-utils nsis osslsigncode)
+               wine wine64 xvfb xauth openbox x11-utils nsis osslsigncode
+               zip unzip openssl xdotool x11-apps netpbm)
 
 # Every way out, an interrupt included, ends what still runs and removes what was half made.
 child=

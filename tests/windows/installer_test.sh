@@ -3,7 +3,8 @@
 # silently for the user, upgraded over an older build, the Start menu's launcher on the user's
 # lists, sentences in the console, the window on screen, and the uninstall.
 #
-#   tests/windows/installer_test.sh BUILD QT_PREFIX   the real build and its Qt for Windows
+#   tests/windows/installer_test.sh BUILD [QT_PREFIX] the real build and its Qt for Windows
+#                                                     (RIMOVAR_QT_WINDOWS unless given)
 #   tests/windows/installer_test.sh --stand-in        a stand-in build (tests/windows/standin.sh),
 #                                                     for the installer alone: the program's own
 #                                                     checks (print, box, screenshot) are skipped
@@ -34,8 +35,8 @@ if [ "${1:-}" = --stand-in ]; then
   build=$work/standin-build qt=$work/standin-qt
   "$here/standin.sh" "$build" "$qt"
 else
-  [ $# -eq 2 ] || { echo "usage: $0 BUILD QT_PREFIX | --stand-in" >&2; exit 2; }
-  build=$(realpath "$1") qt=$(realpath "$2")
+  [ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 BUILD [QT_PREFIX] | --stand-in" >&2; exit 2; }
+  build=$(realpath "$1") qt=$(realpath "${2:-${RIMOVAR_QT_WINDOWS:?names Qt for Windows}}")
 fi
 
 passed=0 failed=0
