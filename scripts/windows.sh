@@ -108,7 +108,9 @@ in_root() {
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" \
       bash -c "cd \"\$1\" && eval \"\$2\"" in_root "$checkout" "$command"
   ' in_root "$dir" "$repo" "$checkout" "$cache" "$*"
-    CI="${CI:-}" RIMOVAR_QT_WINDOWS="${qt_prefix:-}" RIMOVAR_GTEST_WINDOWS="${gtest_prefix:-}")
+    CI="${CI:-}" RIMOVAR_QT_WINDOWS="${qt_prefix:-}" RIMOVAR_GTEST_WINDOWS="${gtest_prefix:-}"
+    RIMOVAR_SIGN_CERT="${sign_cert:-}" RIMOVAR_SIGN_PASSWORD_FILE="${sign_password:-}"
+    RIMOVAR_SIGN_TIMESTAMP="${RIMOVAR_SIGN_TIMESTAMP:-}")
   if [ -n "$in_root_input" ]; then
     "${session[@]}"
   else
@@ -352,6 +354,19 @@ case "$action" in
       exit 1
     fi
     build_rimovar OFF
+    # The certificate and its password file go into the root for this run alone, readable by
+    # root only, and are removed again however the run ends.
+    if [ -n "${RIMOVAR_SIGN_CERT:-}" ]; then
+      [ -r "$RIMOVAR_SIGN_CERT" ] && [ -r "${RIMOVAR_SIGN_PASSWORD_FILE:-}" ] || {
+        echo "$0: RIMOVAR_SIGN_CERT and RIMOVAR_SIGN_PASSWORD_FILE must name readable files" >&2
+        exit 1
+      }
+      signing=$(mktemp -d "$root/tmp/rimovar-sign.XXXXXX")
+      half_made+=("$signing")
+      install -m 600 "$RIMOVAR_SIGN_CERT" "$signing/cert.p12"
+      install -m 600 "$RIMOVAR_SIGN_PASSWORD_FILE" "$signing/password"
+      sign_cert=${signing#"$root"}/cert.p12 sign_password=${signing#"$root"}/password
+    fi
     in_root "$root" 'bash "'"$repo"'/scripts/windows_package.sh" build-windows "'"$qt_prefix"'"'
     ;;
   shell)
