@@ -244,5 +244,5 @@ defines=(-DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DTOOLS="$work/t
          -DICON="$icon" -DOUTFILE="$out/$name.exe" -DSIZE_KB="$size_kb")
 [ -z "$signing" ] || defines+=(-DSIGN="$repo/scripts/windows_sign.sh")
 rm -f "$out/$name.exe"
-makensis -V2 -INPUTCHARSET UTF8 "${defines[@]}" "$repo/packaging/windows/installer.nsi"
+makensis -V2 -WX -INPUTCHARSET UTF8 "${defines[@]}" "$repo/packaging/windows/installer.nsi"
 echo "== package: $out/$name.exe and $out/$name.zip"

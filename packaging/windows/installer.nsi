@@ -79,6 +79,13 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT License, (c) Rimovar maintainers"
 
 ; Windows picks the language of the user's display; English where it is neither.
 !insertmacro MUI_LANGUAGE "English"
+; NSIS's Bulgarian lacks the texts of the install mode's page; a define made before the language
+; is taken in its place.
+!define MULTIUSER_TEXT_INSTALLMODE_TITLE "Избор на потребители"
+!define MULTIUSER_TEXT_INSTALLMODE_SUBTITLE "Изберете за кои потребители да бъде инсталиран $(^NameDA)."
+!define MULTIUSER_INNERTEXT_INSTALLMODE_TOP "$(ModeTop)"
+!define MULTIUSER_INNERTEXT_INSTALLMODE_ALLUSERS "$(ModeAllUsers)"
+!define MULTIUSER_INNERTEXT_INSTALLMODE_CURRENTUSER "$(ModeCurrentUser)"
 !insertmacro MUI_LANGUAGE "Bulgarian"
 
 LangString ModeTop ${LANG_ENGLISH} "Install Rimovar only for yourself (no administrator rights needed) or for all users of this computer."
@@ -97,8 +104,12 @@ LangString OldUninstallFailed ${LANG_ENGLISH} "The installed version could not b
 LangString OldUninstallFailed ${LANG_BULGARIAN} "Инсталираната версия не можа да бъде премахната преди обновяването."
 LangString SecProgram ${LANG_ENGLISH} "Rimovar"
 LangString SecProgram ${LANG_BULGARIAN} "Римовар"
-LangString SecPath ${LANG_ENGLISH} "Add to PATH (rimovar --print in cmd and PowerShell)"
-LangString SecPath ${LANG_BULGARIAN} "Добавяне в PATH (rimovar --print в cmd и PowerShell)"
+LangString SecPath ${LANG_ENGLISH} "Add to PATH"
+LangString SecPath ${LANG_BULGARIAN} "Добавяне в PATH"
+LangString SecProgramText ${LANG_ENGLISH} "The program, its Start menu entry and its samples."
+LangString SecProgramText ${LANG_BULGARIAN} "Програмата, записът ѝ в менюто „Старт“ и примерните списъци."
+LangString SecPathText ${LANG_ENGLISH} "Your PATH gains the program's folder, so that rimovar --print works in cmd and PowerShell."
+LangString SecPathText ${LANG_BULGARIAN} "Папката на програмата влиза във вашия PATH, за да работи rimovar --print в cmd и PowerShell."
 
 Function RelaunchElevated
   ${If} $MultiUser.Privileges != "Admin"
@@ -196,6 +207,11 @@ Section "$(SecPath)" SecPath
   ExecWait '"$PLUGINSDIR\path_entry.exe" add "$INSTDIR"' $0
   Delete "$PLUGINSDIR\path_entry.exe"
 SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "$(SecProgramText)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecPath} "$(SecPathText)"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Section "Uninstall"
   Call un.WaitUntilClosed
