@@ -47,13 +47,14 @@ jobs=${RIMOVAR_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 
 # What the root holds beside a minimal system: the MinGW cross compiler with POSIX threads (Qt
 # needs std::thread), CMake and Ninja, Qt's host tools of the very version cross-built (moc, rcc,
-# uic and syncqt must match it exactly), apt's source tools, Qt's Bulgarian translation, Wine with
-# an X server and a window manager for the window's tests, and NSIS and osslsigncode for packaging,
-# with zip, and for the installer's test openssl and the X tools that find and shoot its window.
+# uic and syncqt must match it exactly), apt's source tools, Qt's Bulgarian translation, icotool
+# for the program's icon, Wine with an X server and a window manager for the window's tests,
+# NSIS, osslsigncode and zip for the installer and the portable zip, and for the installer's test
+# openssl and the X tools that find and shoot its window.
 root_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
-               qt6-translations-l10n dpkg-dev xz-utils git ca-certificates googletest
-               wine wine64 xvfb xauth openbox x11-utils nsis osslsigncode
-               zip unzip openssl xdotool x11-apps netpbm)
+               qt6-translations-l10n dpkg-dev xz-utils git ca-certificates googletest icoutils
+               wine wine64 xvfb xauth openbox x11-utils nsis osslsigncode zip
+               unzip openssl xdotool x11-apps netpbm)
 
 # Every way out, an interrupt included, ends what still runs and removes what was half made.
 child=
@@ -127,8 +128,9 @@ root_apt() {
       | awk "\$3 != \"installed\" || NF < 4 { print \$NF }")
     [ -z "$missing" ] && exit 0
     export DEBIAN_FRONTEND=noninteractive
-    apt-get -q update
-    apt-get -q install -y --no-install-recommends '"$*"'
+    apt=(apt-get -q -o DPkg::Lock::Timeout=600)
+    "${apt[@]}" update
+    "${apt[@]}" install -y --no-install-recommends '"$*"'
   '
 }
 
@@ -174,25 +176,26 @@ EOF
   half_made=()
 }
 
-# The root is used under a shared lock and made or changed under an exclusive one. The stamp
-# beside it names the packages it was last given, so a longer list here installs the new ones.
+# The root is made under an exclusive lock and used under a shared one, so it is never replaced
+# under a run. The stamp beside it names the packages it was last given, so a longer list here
+# installs the new ones (apt's own lock keeps two runs' installs apart).
 ensure_root() {
   exec {root_lock}>"$root.lock"
-  if [ ! -d "$root" ] || [ "$(cat "$root.made" 2>/dev/null)" != "${root_packages[*]}" ]; then
+  if [ ! -d "$root" ]; then
     if ! flock -n "$root_lock"; then
-      echo "== windows: waiting for another run's use of the root"
+      echo "== windows: waiting for another run's making of the root"
       flock "$root_lock"
     fi
     if [ ! -d "$root" ]; then
       rm -f "$root.made"
       make_root
     fi
-    if [ "$(cat "$root.made" 2>/dev/null)" != "${root_packages[*]}" ]; then
-      root_apt "$root" "${root_packages[@]}"
-      echo "${root_packages[*]}" >"$root.made"
-    fi
   fi
   flock -s "$root_lock"
+  if [ "$(cat "$root.made" 2>/dev/null)" != "${root_packages[*]}" ]; then
+    root_apt "$root" "${root_packages[@]}"
+    echo "${root_packages[*]}" >"$root.made"
+  fi
 }
 
 # root_version PACKAGE: the Debian version of PACKAGE installed in the root.

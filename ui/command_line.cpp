@@ -1,12 +1,8 @@
 // The program's options, read before anything of the window starts, and the print mode.
 #include "command_line.h"
 
-#include <unistd.h>
-
 #include <QByteArray>
 #include <array>
-#include <cerrno>
-#include <csignal>
 #include <string_view>
 
 #include "core/commands.h"
@@ -76,7 +72,7 @@ TCommandLine Refused(QString Refusal) { return {TCommandAction::Refused, 0, std:
 // The sentences as the terminal gets them: gathered into large writes, for a million lines.
 class TTerminalLines final : public TSentenceSink {
  public:
-  // Raised by Append when a write fails, with its errno.
+  // Raised by Append when a write fails, with the system's code of the error.
   struct TWriteFailure {
     int SystemError;
   };
@@ -89,9 +85,9 @@ class TTerminalLines final : public TSentenceSink {
   void Clear() override {}
 
   void Flush() {
-    const bool Written = WriteAll(STDOUT_FILENO, Pending);
+    const int Error = WriteAll(TStandardStream::Output, Pending);
     Pending.clear();
-    if (!Written) throw TWriteFailure{errno};
+    if (Error != 0) throw TWriteFailure{Error};
   }
 
  private:
@@ -101,20 +97,13 @@ class TTerminalLines final : public TSentenceSink {
 
 }  // namespace
 
-bool WriteAll(int Descriptor, const QByteArray& Bytes) {
-  const char* Next = Bytes.constData();
-  qsizetype Left = Bytes.size();
-  while (Left > 0) {
-    const ssize_t Written = ::write(Descriptor, Next, static_cast<std::size_t>(Left));
-    if (Written < 0 && errno == EINTR) continue;
-    if (Written < 0) return false;
-    Next += Written;
-    Left -= Written;
-  }
-  return true;
+int WriteAll(TStandardStream Stream, const QByteArray& Bytes) {
+  return WriteStandard(Stream, {Bytes.constData(), static_cast<std::size_t>(Bytes.size())});
 }
 
-bool WriteAll(int Descriptor, const QString& Text) { return WriteAll(Descriptor, Text.toUtf8()); }
+int WriteAll(TStandardStream Stream, const QString& Text) {
+  return WriteAll(Stream, Text.toUtf8());
+}
 
 TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Language) {
   TCommandLine Command;
@@ -146,19 +135,19 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
 }
 
 int PrintSentences(int Count, TLanguage Language) {
-  // A reader that goes away, as head does, fails the write with EPIPE instead of killing the
-  // program: the program then ends quietly.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A reader that goes away, as head does, fails the write instead of killing the program: the
+  // program then ends quietly.
+  KeepWritingWhenTheReaderLeaves();
   TTerminalLines Lines;
   try {
     GenerateSentences(Count, Lines);
     Lines.Flush();
   } catch (const TTerminalLines::TWriteFailure& Failure) {
-    if (Failure.SystemError == EPIPE) return 0;
-    WriteAll(STDERR_FILENO, WriteErrorWords(Language, Failure.SystemError));
+    if (ReaderWentAway(Failure.SystemError)) return 0;
+    WriteAll(TStandardStream::Error, WriteErrorWords(Language, Failure.SystemError));
     return 1;
   } catch (...) {
-    WriteAll(STDERR_FILENO, ErrorWordsForTerminal(std::current_exception()));
+    WriteAll(TStandardStream::Error, ErrorWordsForTerminal(std::current_exception()));
     return 1;
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "runtime/standard_stream.h"
 #include "words/words.h"
 
 enum class TCommandAction { Window, Help, Version, Print, Refused };
@@ -23,7 +24,7 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
 // writes its box's text to standard error.
 int PrintSentences(int Count, TLanguage Language);
 
-// Writes the whole text, or all the bytes, to the descriptor, through short writes and
-// interruptions; false on a write error, with errno telling which.
-bool WriteAll(int Descriptor, const QString& Text);
-bool WriteAll(int Descriptor, const QByteArray& Bytes);
+// Writes the whole text, or all the bytes, to standard output or error (see WriteStandard);
+// gives 0, or the system's code of the write's error.
+int WriteAll(TStandardStream Stream, const QString& Text);
+int WriteAll(TStandardStream Stream, const QByteArray& Bytes);

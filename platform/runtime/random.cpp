@@ -5,6 +5,8 @@
 #include <ctime>
 #include <utility>
 
+#include "runtime/local_time.h"
+
 namespace {
 
 std::uint64_t State = 0;
@@ -32,8 +34,7 @@ std::int32_t Random(std::int32_t Range) {
 void Randomize() {
   const auto Now = std::chrono::system_clock::now();
   const std::time_t Seconds = std::chrono::system_clock::to_time_t(Now);
-  std::tm Local{};
-  localtime_r(&Seconds, &Local);
+  const std::tm Local = LocalTime(Seconds);
   const auto Milliseconds =
       std::chrono::duration_cast<std::chrono::milliseconds>(Now.time_since_epoch()).count() % 1000;
   SetRandSeed(((Local.tm_hour * 60 + Local.tm_min) * 60 + Local.tm_sec) * 1000LL + Milliseconds);

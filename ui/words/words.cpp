@@ -3,11 +3,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
-#include <cstring>
 
 #include "core/empty_list.h"
 #include "runtime/in_out_error.h"
+#include "runtime/standard_stream.h"
 #include "widgets/platform_text.h"
 
 namespace {
@@ -130,6 +131,12 @@ TLanguage LocaleLanguage() {
     Locale = qEnvironmentVariable(Variable);
     if (!Locale.isEmpty()) break;
   }
+#ifdef _WIN32
+  // Windows sets none of them for its programs: the language of its own user interface decides.
+  if (Locale.isEmpty())
+    return QLocale::system().uiLanguages().value(0).startsWith(u"bg") ? TLanguage::Bulgarian
+                                                                      : TLanguage::English;
+#endif
   if (Locale.isEmpty() || Locale == u"C" || Locale.startsWith(u"C.") || Locale == u"POSIX")
     return TLanguage::English;
   const QString Preferred = qEnvironmentVariable("LANGUAGE").section(u':', 0, 0);
@@ -202,7 +209,7 @@ QString WriteErrorWords(TLanguage Language, int SystemError) {
                     QStringLiteral("rimovar: изреченията не могат да бъдат записани в стандартния "
                                    "изход: системна грешка номер %1 (%2)\n"))
       .arg(SystemError)
-      .arg(QString::fromLocal8Bit(std::strerror(SystemError)));
+      .arg(QString::fromLocal8Bit(SystemErrorText(SystemError)));
 }
 
 QString NoDisplayWords(TLanguage Language) {
