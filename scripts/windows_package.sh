@@ -199,7 +199,6 @@ rm -f "$out/$name.zip"
 # The installer's list of files, in and out: each folder made, each file put, then on uninstall
 # each file deleted and each folder removed only when empty, deepest first.
 files=$work/files.nsh
-icon=$work/rimovar.ico
 {
   echo '; Made by windows_package.sh: the files of the install.'
   echo '!if "${FILES_MODE}" == install'
@@ -223,21 +222,8 @@ icon=$work/rimovar.ico
   echo '!endif'
 } >"$files"
 
-# The installer's icon, from the window's renders: an ICO may hold PNGs as they are.
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
-{
-  sizes=(16 24 32 48 64 256)
-  le16 0; le16 1; le16 ${#sizes[@]}
-  offset=$((6 + 16 * ${#sizes[@]}))
-  for size in "${sizes[@]}"; do
-    bytes=$(stat -c %s "$repo/packaging/icons/${size}x${size}.png")
-    printf "\\x$(printf %02x $((size & 255)))\\x$(printf %02x $((size & 255)))\\x00\\x00"
-    le16 1; le16 32; le32 "$bytes"; le32 "$offset"
-    offset=$((offset + bytes))
-  done
-  for size in "${sizes[@]}"; do cat "$repo/packaging/icons/${size}x${size}.png"; done
-} >"$icon"
+# The installer's icon is the program's, which the build makes from the same renders.
+icon=$(find_one rimovar.ico)
 
 size_kb=$(du -sk --apparent-size "$stage" | cut -f1)
 defines=(-DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DTOOLS="$work/tools"

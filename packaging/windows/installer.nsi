@@ -51,8 +51,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT License, (c) Rimovar maintainers"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINST_KEY}"
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
-; NSIS 3.08's MultiUser.nsh cannot elevate by itself: an account without the rights that asks
-; for all users is started again through "runas", which asks Windows for an administrator.
+; Debian's MultiUser.nsh (NSIS 3.08 to 3.11) cannot elevate by itself: an account without the
+; rights that asks for all users is started again through "runas", which asks Windows for an
+; administrator.
 !define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "$(AllUsersNeedsAdmin)"
 !define MULTIUSER_INIT_FUNCTIONQUIT RelaunchElevated
 !define MULTIUSER_MUI

@@ -26,3 +26,19 @@ echo 'set(PACKAGE_VERSION "6.8.2")' >"$qt/lib/cmake/Qt6/Qt6ConfigVersion.cmake"
 # The versions of this system's Qt packages, whose Debian documents the package takes.
 echo "qt6-base $(dpkg-query -W -f='${Version}' qt6-base-dev), qt6-translations-l10n stand-in" \
   >"$qt/debian-versions"
+# The program's icon, as the build makes it (an ICO may hold PNGs as they are).
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }
+le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
+{
+  sizes=(16 24 32 48 64 256)
+  le16 0; le16 1; le16 ${#sizes[@]}
+  offset=$((6 + 16 * ${#sizes[@]}))
+  for size in "${sizes[@]}"; do
+    bytes=$(stat -c %s "$repo/packaging/icons/${size}x${size}.png")
+    printf "\\x$(printf %02x $((size & 255)))\\x$(printf %02x $((size & 255)))\\x00\\x00"
+    le16 1; le16 32; le32 "$bytes"; le32 "$offset"
+    offset=$((offset + bytes))
+  done
+  for size in "${sizes[@]}"; do cat "$repo/packaging/icons/${size}x${size}.png"; done
+} >"$build/ui/rimovar.ico"
+
