@@ -110,6 +110,9 @@ while [ ${#queue[@]} -gt 0 ]; do
   done < <(imports "$file")
 done
 
+# Without their debugging information, which a user's machine has no use for.
+find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+
 # Qt reads where its parts are from qt.conf beside the program: plugins beside it, as above,
 # and its texts in translations/.
 mkdir -p "$stage/translations"
