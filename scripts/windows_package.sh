@@ -175,12 +175,13 @@ fi
   echo "built for Windows from Debian's source packages: $qt_versions."
   echo "The Debian source is on https://sources.debian.org/src/qt6-base/ under that version."
   echo
-  echo "Third-party code built into them, as Qt's build recorded it (its SBOM):"
+  echo "Third-party code in this build of Qt, of which the files here are a part, as its SBOM"
+  echo "(Software Bill of Materials) records it:"
   sboms=("$qt"/sbom/*.spdx)
   if [ -f "${sboms[0]}" ]; then
     awk '/^PackageName:/ { name = $2 } /^PackageVersion:/ { version = $2 }
          /^PackageLicenseConcluded:/ { sub(/^PackageLicenseConcluded: /, ""); print "  " name " " version ": " $0 }' \
-      "${sboms[@]}" | grep -v '^  Qt' | sort -u
+      "${sboms[@]}" | grep -E '^  (Bundled|[A-Za-z]+_Attribution_)' | sort -u
   else
     echo "  (this Qt was built without its SBOM: see debian-copyright-qt6-base.txt, src/3rdparty)"
   fi
