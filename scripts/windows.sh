@@ -325,8 +325,8 @@ build_gtest() {
 build_rimovar() {
   in_root "$root" '
     set -euo pipefail
-    git config --global --get-all safe.directory | grep -qxF "$PWD" \
-      || git config --global --add safe.directory "$PWD"
+    git -C / config --global --get-all safe.directory | grep -qxF "$PWD" \
+      || git -C / config --global --add safe.directory "$PWD"
     cmake -S . -B build-windows -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="'"$repo"'/cmake/mingw-w64-x86_64.cmake" \
       -DRIMOVAR_QT_WINDOWS="'"$qt_prefix"'" -DRIMOVAR_GTEST_WINDOWS="'"$gtest_prefix"'" \
