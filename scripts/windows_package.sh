@@ -169,9 +169,14 @@ cp "$qt_copyright" "$licences/Qt/debian-copyright-qt6-base.txt"
 if [ -f /usr/share/doc/qt6-translations-l10n/copyright ]; then
   cp /usr/share/doc/qt6-translations-l10n/copyright "$licences/Qt/debian-copyright-qt6-translations.txt"
 fi
+qt_version=$(sed -n 's/^ *set(PACKAGE_VERSION "\([^"]*\)").*/\1/p' "$qt"/lib/cmake/Qt6/Qt6ConfigVersion*.cmake | head -n 1)
+# Qt's texts only fit the Qt of their own version.
+[[ $qt_versions == *"qt6-translations-l10n $qt_version"* ]] || {
+  echo "$0: Qt is $qt_version, but its Bulgarian texts are not of that version: $qt_versions" >&2
+  exit 1
+}
 {
-  echo "Qt's libraries and plugins here are Qt $(sed -n 's/.*PACKAGE_VERSION "\([^"]*\)".*/\1/p' \
-    "$qt/lib/cmake/Qt6/Qt6ConfigVersion.cmake" 2>/dev/null | head -n 1), under the LGPL 3,"
+  echo "Qt's libraries and plugins here are Qt $qt_version, under the LGPL 3,"
   echo "built for Windows from Debian's source packages: $qt_versions."
   echo "The Debian source is on https://sources.debian.org/src/qt6-base/ under that version."
   echo

@@ -114,7 +114,9 @@ missing= unused=
 needed=$(find "$portable" -type f \( -name '*.exe' -o -name '*.com' -o -name '*.dll' \) \
   | while read -r pe; do imports "$pe"; done | sort -u)
 shipped=$(cd "$portable" && ls *.dll | tr 'A-Z' 'a-z' | sort)
+# api-ms-win-* and ext-ms-win-* are API sets, names the loader maps to Windows' own DLLs.
 for dll in $needed; do
+  [[ $dll == api-ms-win-* || $dll == ext-ms-win-* ]] && continue
   grep -qxF "$dll" <<<"$shipped" || grep -qxF "$dll" <<<"$system" || missing+=" $dll"
 done
 for dll in $shipped; do grep -qxF "$dll" <<<"$needed" || unused+=" $dll"; done

@@ -24,7 +24,7 @@ done
 printf 'stand-in\n' >"$qt/translations/qtbase_bg.qm"
 echo 'set(PACKAGE_VERSION "6.8.2")' >"$qt/lib/cmake/Qt6/Qt6ConfigVersion.cmake"
 # The versions of this system's Qt packages, whose Debian documents the package takes.
-echo "qt6-base $(dpkg-query -W -f='${Version}' qt6-base-dev), qt6-translations-l10n stand-in" \
+echo "qt6-base $(dpkg-query -W -f='${Version}' qt6-base-dev), qt6-translations-l10n 6.8.2-1" \
   >"$qt/debian-versions"
 # The program's icon, as the build makes it (an ICO may hold PNGs as they are).
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }
