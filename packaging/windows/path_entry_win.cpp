@@ -59,9 +59,9 @@ int wmain(int argc, wchar_t* argv[]) {
     return 1;
   std::wstring Path;
   DWORD Bytes = 0;
-  const LONG Found = RegGetValueW(Key.Handle, nullptr, L"Path",
-                                  RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
-                                  nullptr, &Bytes);
+  const LONG Found =
+      RegGetValueW(Key.Handle, nullptr, L"Path",
+                   RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr, &Bytes);
   if (Found == ERROR_SUCCESS && Bytes > 0) {
     Path.resize(Bytes / sizeof(wchar_t));
     if (RegGetValueW(Key.Handle, nullptr, L"Path",
@@ -96,7 +96,7 @@ int wmain(int argc, wchar_t* argv[]) {
   }
   if (Written != ERROR_SUCCESS) return 1;
   // Explorer reads the environment again, so programs started from it from now on see the change.
-  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
-                      reinterpret_cast<LPARAM>(L"Environment"), SMTO_ABORTIFHUNG, 5000, nullptr);
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"),
+                      SMTO_ABORTIFHUNG, 5000, nullptr);
   return 0;
 }

@@ -6,6 +6,7 @@
 // is missing is copied from the samples beside the program. When the folder can't be made or
 // filled the window opens all the same, on the samples, and RIMOVAR_MENU_PROBLEM tells it why.
 #include <windows.h>
+// After windows.h, whose types they use.
 #include <knownfolders.h>
 #include <shlobj.h>
 
@@ -56,8 +57,8 @@ std::wstring ErrorWords(DWORD Error) {
       nullptr, Error, 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
   std::wstring Words = Length ? std::wstring(Buffer, Length) : L"";
   LocalFree(Buffer);
-  while (!Words.empty() && (Words.back() == L'\n' || Words.back() == L'\r' || Words.back() == L' ' ||
-                            Words.back() == L'.'))
+  while (!Words.empty() && (Words.back() == L'\n' || Words.back() == L'\r' ||
+                            Words.back() == L' ' || Words.back() == L'.'))
     Words.pop_back();
   return Words.empty() ? L"грешка " + std::to_wstring(Error) : Words;
 }
@@ -144,8 +145,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* Arguments, int Show) {
   PROCESS_INFORMATION Started = {};
   if (!CreateProcessW(Program.c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       WorkIn.c_str(), &Startup, &Started)) {
-    const std::wstring Words = L"Римовар не може да бъде стартиран (" + Program +
-                               L"): " + ErrorWords(GetLastError()) + L".";
+    const std::wstring Words = L"Римовар не може да бъде стартиран (" + Program + L"): " +
+                               ErrorWords(GetLastError()) + L".";
     MessageBoxW(nullptr, Words.c_str(), L"Римовар", MB_OK | MB_ICONERROR);
     return 1;
   }

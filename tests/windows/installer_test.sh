@@ -242,6 +242,11 @@ close_program
 rm "$lists"
 mv "$lists.kept" "$lists"
 
+# Wine cuts a PATH from the registry at 1024 characters, where Windows takes 32767: the user
+# shortens it, keeping the program's entry, so that cmd under Wine sees that entry.
+short_path="%USERPROFILE%\\bin"
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$short_path;$win_install" /f >/dev/null 2>&1
+
 # --- Sentences in the console, from a folder with a Cyrillic name, in Notepad's three kinds of
 # list: UTF-8 with CR LF, UTF-8 with a byte-order mark, and ANSI (Windows-1251) with CR LF.
 if [ -n "$standin" ]; then
@@ -262,10 +267,13 @@ else
   (cd "$own" && wine cmd /c 'rimovar --print 3') >"$work/cmd.txt" 2>&1 || status=$?
   expect "'rimovar --print 3' in cmd finds rimovar.com on the PATH" \
     test "$(tr -d '\r' <"$work/cmd.txt" | grep -cxE 'Новата книга вижда (новата книга|нещо ново)\.')" -eq 3
+  status=0
+  (cd "$own" && wine cmd /c 'rimovar --print 0') >/dev/null 2>&1 || status=$?
+  expect "a refused count keeps its status 2 through cmd" test "$status" -eq 2
   rm "$own/dopul.txt"
   status=0
   (cd "$own" && wine cmd /c 'rimovar --print 3') >/dev/null 2>&1 || status=$?
-  expect "a missing list keeps its failing status through cmd" test "$status" -ne 0
+  expect "a missing list keeps its status 1 through cmd" test "$status" -eq 1
 fi
 
 # --- The uninstall: everything installed goes, the user's lists stay.
@@ -275,7 +283,7 @@ timeout 120 wineserver -w
 expect "the install folder is gone" test ! -e "$install"
 expect "the Apps entry is gone" test "$(key_count)" -eq 0
 expect "the Start menu entry is gone" test ! -e "$menu_entry"
-expect "the user's PATH is as it was" test "$(user_path)" = "$long_path"
+expect "the user's PATH is as the user left it, less the folder" test "$(user_path)" = "$short_path"
 expect "the user's lists stay" bash -c 'for l in opred skaz sasht dopul; do test -f "$1/$l.txt" || exit 1; done' _ "$lists"
 expect "and keep the user's edits" cmp -s "$work/edited.txt" "$lists/opred.txt"
 
