@@ -1,12 +1,10 @@
-// The program's options, read before anything of the window starts, and the print mode.
+// The program's options, read before anything of the window starts.
 #include "command_line.h"
 
 #include <QByteArray>
 #include <array>
+#include <charconv>
 #include <string_view>
-
-#include "core/commands.h"
-#include "form/memo_lines.h"
 
 namespace {
 
@@ -69,31 +67,14 @@ int CountFrom(std::string_view Text) {
 
 TCommandLine Refused(QString Refusal) { return {TCommandAction::Refused, 0, std::move(Refusal)}; }
 
-// The sentences as the terminal gets them: gathered into large writes, for a million lines.
-class TTerminalLines final : public TSentenceSink {
- public:
-  // Raised by Append when a write fails, with the system's code of the error.
-  struct TWriteFailure {
-    int SystemError;
-  };
-
-  void Append(std::string_view Line) override {
-    Pending += SentenceAsShown(Line).toUtf8();
-    Pending += '\n';
-    if (Pending.size() >= BatchSize) Flush();
-  }
-  void Clear() override {}
-
-  void Flush() {
-    const int Error = WriteAll(TStandardStream::Output, Pending);
-    Pending.clear();
-    if (Error != 0) throw TWriteFailure{Error};
-  }
-
- private:
-  static constexpr qsizetype BatchSize = 64 * 1024;
-  QByteArray Pending;
-};
+// A seed of digits alone, from 0 to 2^64 - 1, or nothing.
+std::optional<std::uint64_t> SeedFrom(std::string_view Text) {
+  std::uint64_t Seed = 0;
+  const char* const End = Text.data() + Text.size();
+  const auto [Stop, Error] = std::from_chars(Text.data(), End, Seed);
+  if (Error != std::errc() || Stop != End) return std::nullopt;
+  return Seed;
+}
 
 }  // namespace
 
@@ -114,6 +95,16 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
     if (Argument == "--version") return {TCommandAction::Version, 0, {}};
     std::string_view Value;
     QString Option = Shown;
+    if (Argument == "--seed" || Argument.starts_with("--seed=")) {
+      const bool Joined = Argument != "--seed";
+      if (!Joined && Index + 1 == argc) return Refused(MissingSeedWords(Language));
+      const std::string_view Text =
+          Joined ? Argument.substr(Argument.find('=') + 1) : argv[++Index];
+      Command.Seed = SeedFrom(Text);
+      if (!Command.Seed)
+        return Refused(BadSeedWords(Language, QString::fromLocal8Bit(Text.data(), Text.size())));
+      continue;
+    }
     if (Argument == "-p" || Argument == "--print") {
       if (Index + 1 == argc) return Refused(MissingCountWords(Language, Option));
       Value = argv[++Index];
@@ -131,24 +122,8 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
       return Refused(BadCountWords(Language, QString::fromLocal8Bit(Value.data(), Value.size())));
     Command.Action = TCommandAction::Print;
   }
+  // The window reseeds from the clock at every Generate, so a seed would hold for nothing there.
+  if (Command.Seed && Command.Action != TCommandAction::Print)
+    return Refused(SeedWithoutPrintWords(Language));
   return Command;
-}
-
-int PrintSentences(int Count, TLanguage Language) {
-  // A reader that goes away, as head does, fails the write instead of killing the program: the
-  // program then ends quietly.
-  KeepWritingWhenTheReaderLeaves();
-  TTerminalLines Lines;
-  try {
-    GenerateSentences(Count, Lines);
-    Lines.Flush();
-  } catch (const TTerminalLines::TWriteFailure& Failure) {
-    if (ReaderWentAway(Failure.SystemError)) return 0;
-    WriteAll(TStandardStream::Error, WriteErrorWords(Language, Failure.SystemError));
-    return 1;
-  } catch (...) {
-    WriteAll(TStandardStream::Error, ErrorWordsForTerminal(std::current_exception()));
-    return 1;
-  }
-  return 0;
 }

@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "display_start.h"
 #include "form/form1.h"
+#include "print_mode.h"
 #include "terminate_signal.h"
 #include "widgets/application.h"
 #include "words/words.h"
@@ -75,7 +76,7 @@ int main(int argc, char* argv[]) {
       WriteAll(TStandardStream::Error, Command.Refusal);
       return 2;
     case TCommandAction::Print:
-      return PrintSentences(Command.Count, Language);
+      return PrintSentences(Command.Count, Command.Seed, Language);
     case TCommandAction::Window:
       break;
   }

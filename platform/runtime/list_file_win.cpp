@@ -27,7 +27,8 @@ bool Utf16(const std::string& Name, std::wstring& Wide) {
 // opens only in the \\?\ form, which the system passes on as it stands, without making it
 // absolute or turning / into \, so it is made of the full path; a shorter name is left as given.
 std::wstring OpenableName(const std::wstring& Wide) {
-  if (Wide.empty() || Wide.starts_with(L"\\\\?\\")) return Wide;
+  // Already in that form, or a device's name (\\.\), which has no long form.
+  if (Wide.empty() || Wide.starts_with(L"\\\\?\\") || Wide.starts_with(L"\\\\.\\")) return Wide;
   const DWORD Needed = ::GetFullPathNameW(Wide.c_str(), 0, nullptr, nullptr);
   if (Needed == 0) return Wide;
   std::wstring Full(Needed, L'\0');

@@ -66,9 +66,11 @@ int WriteStandard(TStandardStream Stream, std::string_view Utf8Text) {
   return 0;
 }
 
-// A pipe whose reader closed it gives one or the other, by how far the close had got.
+// A pipe whose reader closed it gives one or another of these, by how far the close had got and
+// what stands behind the pipe (Wine's are POSIX pipes, whose EPIPE it gives as the last).
 bool ReaderWentAway(int SystemError) {
-  return SystemError == ERROR_NO_DATA || SystemError == ERROR_BROKEN_PIPE;
+  return SystemError == ERROR_NO_DATA || SystemError == ERROR_BROKEN_PIPE ||
+         SystemError == ERROR_PIPE_NOT_CONNECTED;
 }
 
 std::string SystemErrorText(int SystemError) {

@@ -84,7 +84,7 @@ RIMOVAR_BLOCK_SEARCH bool HoldsLoneLineFeed(std::string_view Bytes) {
 
 }  // namespace
 
-TTextFile::TTextFile(std::string_view FileName) : File(FileName), Size(File.Size()) {}
+TTextFile::TTextFile(std::string_view FileName) : Name(FileName), File(Name), Size(File.Size()) {}
 
 std::size_t TTextFile::ReadAt(std::size_t From) {
   const std::size_t Count = File.Read({Buffer.data() + From, ChunkSize - From});

@@ -79,7 +79,8 @@ class TTextFile {
   }
   static bool LoneLineFeedIn(std::string_view Bytes);
 
-  TListFile File;
+  std::string Name;  // for the errors, which say the file they concern
+  TListFile File;    // closed on every way out, a constructor that throws included
   bool Decided = false;
   bool Utf8 = false;
   bool LookForLoneLineFeed = true;

@@ -1,8 +1,9 @@
 // The memo's memory: text removed from it is let go, whichever way it left. A program of its own,
 // with a time limit of its own, as its cycles take longer than all the controls' other tests.
 #ifdef _WIN32
-#include <psapi.h>
 #include <windows.h>
+// psapi.h needs windows.h first.
+#include <psapi.h>
 #else
 #include <unistd.h>
 #endif

@@ -129,6 +129,7 @@ class TReliabilityTest : public QObject {
     QFETCH(bool, WithWriter);
     QFETCH(QString, List);
     const std::string ListName = List.toStdString();
+    if (const char* Missing = SpecialFileMissing(Kind)) QSKIP(Missing);
 
     const QString Before = SentenceAndTypedText();
     QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
+#include <cstdint>
+#include <limits>
 
 #include "core/empty_list.h"
 #include "runtime/in_out_error.h"
@@ -12,6 +14,9 @@
 #include "widgets/platform_text.h"
 
 namespace {
+
+// The largest seed, 2^64 - 1, as the terminal's texts name it.
+QString SeedLimit() { return QString::number(std::numeric_limits<std::uint64_t>::max()); }
 
 // A list not found is nearly always a start in a folder without the lists.
 QString MissingFileAdvice() {
@@ -153,6 +158,8 @@ QString UsageWords(TLanguage Language) {
           "\n"
           "  -p, --print N   write N sentences (1 to 1000000) to standard output, one a line,\n"
           "                  and open no window\n"
+          "      --seed S    with --print, the same S (0 to 18446744073709551615) gives\n"
+          "                  the same sentences from the same lists\n"
           "  -h, --help      show this help and exit\n"
           "      --version   show the version and exit\n"
           "\n"
@@ -167,6 +174,8 @@ QString UsageWords(TLanguage Language) {
           "\n"
           "  -p, --print N   записва N изречения (от 1 до 1000000) в стандартния изход,\n"
           "                  по едно на ред, без да отваря прозорец\n"
+          "      --seed S    с --print едно и също S (от 0 до 18446744073709551615) дава\n"
+          "                  едни и същи изречения от едни и същи списъци\n"
           "  -h, --help      показва тази помощ и излиза\n"
           "      --version   показва версията и излиза\n"
           "\n"
@@ -200,6 +209,29 @@ QString BadCountWords(TLanguage Language, const QString& Count) {
                     QStringLiteral("rimovar: броят „%1“ не е число от 1 до %2\n"))
       .arg(Count)
       .arg(PrintCountLimit);
+}
+
+QString MissingSeedWords(TLanguage Language) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: --seed needs a seed, a number from 0 to %1\n"),
+                    QStringLiteral("rimovar: --seed иска начално число, число от 0 до %1\n"))
+      .arg(SeedLimit());
+}
+
+QString BadSeedWords(TLanguage Language, const QString& Seed) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: the seed '%1' is not a number from 0 to %2\n"),
+                    QStringLiteral("rimovar: началното число „%1“ не е число от 0 до %2\n"))
+      .arg(Seed)
+      .arg(SeedLimit());
+}
+
+QString SeedWithoutPrintWords(TLanguage Language) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: --seed is given only with --print N; the window "
+                                   "composes new sentences each time\n"),
+                    QStringLiteral("rimovar: --seed се задава само заедно с --print N; прозорецът "
+                                   "съставя всеки път нови изречения\n"));
 }
 
 QString WriteErrorWords(TLanguage Language, int SystemError) {
