@@ -7,7 +7,6 @@
 #include "core/empty_list.h"
 #include "core/sentence.h"
 #include "core/word_list.h"
-#include "runtime/random.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ struct TListFile {
 
 }  // namespace
 
-void GenerateSentences(std::int32_t Count, TSentenceSink& Sink) {
+void GenerateSentences(std::int32_t Count, TSentenceSink& Sink, const TReseed& Reseed) {
   const std::array<TListFile, 4> ListFiles{{{"opred.txt", AdjectiveList},
                                             {"skaz.txt", PredicateList},
                                             {"sasht.txt", NounList},
@@ -30,7 +29,7 @@ void GenerateSentences(std::int32_t Count, TSentenceSink& Sink) {
   // mend instead. With nothing to make, no list is drawn from, so none is refused.
   if (Count > 0)
     for (const TListFile& File : ListFiles) CheckListHasEntries(File.FileName, File.List);
-  Randomize();
+  Reseed();
   for (std::int32_t Made = 0; Made < Count; ++Made) Sink.Append(MakeSentence());
 }
 

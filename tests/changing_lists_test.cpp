@@ -1,7 +1,5 @@
 // Generate over list files that are not plain files, or that another thread keeps changing.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +41,9 @@ class changing_lists_special_list : public testing::TestWithParam<TSpecialCase> 
 TEST_P(changing_lists_special_list, is_refused_at_once) {
   TScratchFolder Folder;
   WriteLists(SmallLists());
+  if (const char* Missing = SpecialFileMissing(GetParam().Kind)) {
+    GTEST_SKIP() << Missing;
+  }
   ASSERT_TRUE(MakeSpecialFile(GetParam().Kind, GetParam().List));
   const TFifoWriter Writer(GetParam().List);  // a FIFO then has a silent writer
   TLines Output;

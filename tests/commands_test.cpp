@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/empty_list.h"
 #include "runtime/in_out_error.h"
 #include "support/expect_in_out_error.h"
 #include "support/test_support.h"
@@ -68,6 +69,31 @@ TEST_F(commands, an_edited_list_shows_at_the_next_generate) {
   GenerateSentences(1, Output);
   EXPECT_NE(Utf8(Output.Lines[1]).find("книга"), std::string::npos) << Utf8(Output.Lines[1]);
   EXPECT_EQ(Utf8(Output.Lines[1]).find("град"), std::string::npos) << Utf8(Output.Lines[1]);
+}
+
+// The reseed comes once, after all four lists have loaded and before the first sentence, as the
+// window's reseed from the clock does; print mode hands in its own.
+TEST_F(commands, the_reseed_given_comes_once_between_the_loads_and_the_sentences) {
+  SetList(ComplementList, {"old"});
+  int Reseeds = 0;
+  GenerateSentences(3, Output, [&] {
+    ++Reseeds;
+    EXPECT_EQ(EntriesOf(ComplementList), std::vector<std::string>{Cp1251("в гората")});
+    EXPECT_TRUE(Output.Lines.empty());
+  });
+  EXPECT_EQ(Reseeds, 1);
+  EXPECT_EQ(Output.Lines.size(), 3u);
+}
+
+// A list that stops the command stops it before the reseed: an empty one and a missing one.
+TEST_F(commands, no_reseed_after_a_list_that_fails) {
+  int Reseeds = 0;
+  const TReseed CountReseeds = [&] { ++Reseeds; };
+  WriteFile("dopul.txt", Cp1251("; nothing\r\n"));
+  EXPECT_THROW(GenerateSentences(3, Output, CountReseeds), EEmptyList);
+  std::filesystem::remove("dopul.txt");
+  EXPECT_THROW(GenerateSentences(3, Output, CountReseeds), EInOutError);
+  EXPECT_EQ(Reseeds, 0);
 }
 
 struct TMissingCase {

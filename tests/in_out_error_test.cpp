@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cerrno>
 #include <string>
 
@@ -34,5 +38,51 @@ INSTANTIATE_TEST_SUITE_P(
                     TErrnoCase{"io_error_keeps_its_number", EIO, EIO, "I/O error 5"},
                     TErrnoCase{"unnamed_error_keeps_its_number", EXDEV, EXDEV, "I/O error 18"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+#ifdef _WIN32
+struct TWindowsCase {
+  const char* Name;
+  unsigned long SystemError;
+  int ErrorCode;
+  const char* Message;
+  TInOutCause Cause;
+};
+
+class in_out_error_from_windows : public testing::TestWithParam<TWindowsCase> {};
+
+// Each code of Windows's own under the number, message and cause of its POSIX twin, so that a
+// list that fails says the same on both systems.
+TEST_P(in_out_error_from_windows, maps_as_its_posix_twin) {
+  const EInOutError Error = InOutErrorFromWindowsError(GetParam().SystemError, "list.txt");
+  EXPECT_EQ(Error.ErrorCode, GetParam().ErrorCode);
+  EXPECT_STREQ(Error.what(), GetParam().Message);
+  EXPECT_EQ(Error.Cause, GetParam().Cause);
+  EXPECT_EQ(Error.FileName, "list.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(in_out_error, in_out_error_from_windows,
+                         testing::Values(TWindowsCase{"file_not_found", ERROR_FILE_NOT_FOUND, 2,
+                                                      "File not found", TInOutCause::NotFound},
+                                         TWindowsCase{"path_not_found", ERROR_PATH_NOT_FOUND, 3,
+                                                      "Invalid filename", TInOutCause::BadName},
+                                         TWindowsCase{"invalid_name", ERROR_INVALID_NAME, 3,
+                                                      "Invalid filename", TInOutCause::BadName},
+                                         TWindowsCase{"name_too_long", ERROR_FILENAME_EXCED_RANGE,
+                                                      3, "Invalid filename", TInOutCause::BadName},
+                                         TWindowsCase{
+                                             "too_many_open_files", ERROR_TOO_MANY_OPEN_FILES, 4,
+                                             "Too many open files", TInOutCause::TooManyFiles},
+                                         TWindowsCase{"access_denied", ERROR_ACCESS_DENIED, 5,
+                                                      "File access denied", TInOutCause::Denied},
+                                         TWindowsCase{"sharing_violation", ERROR_SHARING_VIOLATION,
+                                                      5, "File access denied", TInOutCause::Denied},
+                                         TWindowsCase{"lock_violation", ERROR_LOCK_VIOLATION, 5,
+                                                      "File access denied", TInOutCause::Denied},
+                                         TWindowsCase{"write_protected", ERROR_WRITE_PROTECT, 5,
+                                                      "File access denied", TInOutCause::Denied},
+                                         TWindowsCase{"crc_error_keeps_its_number", ERROR_CRC, 23,
+                                                      "I/O error 23", TInOutCause::Other}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+#endif
 
 }  // namespace

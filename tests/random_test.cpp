@@ -1,8 +1,12 @@
-// The random source: every draw within its bound, every value reachable, series repeatable.
+// The random source: every draw within its bound, every value reachable, series repeatable, the
+// same series of a seed on every machine, and seedings from the system that differ.
 #include "runtime/random.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +50,37 @@ TEST(random, same_seed_same_series) {
   Second.clear();
   for (int Draw = 0; Draw < 20; ++Draw) Second.push_back(Random(1000));
   EXPECT_NE(First, Second);
+}
+
+// A seed's series is the MMIX generator's, from its definition: the state times Knuth's
+// multiplier plus his increment, modulo 2^64, and each draw the high half of the new state scaled
+// to the bound. Pinned so, it cannot hang on a library's distribution, whose mapping each
+// standard library chooses for itself, nor on the machine's byte order or word size.
+TEST(random, a_seed_gives_the_series_of_the_mmix_generator) {
+  for (const std::uint64_t Seed : {0ULL, 1ULL, 20240601ULL, 0xFFFFFFFFFFFFFFFFULL}) {
+    SetRandSeed(Seed);
+    std::uint64_t State = Seed;
+    for (const std::int32_t Range : {2147483647, 1000, 5, 1, 0, 1000}) {
+      State = State * 6364136223846793005ULL + 1442695040888963407ULL;
+      const std::uint64_t Scaled =
+          (State >> 32) * static_cast<std::uint64_t>(Range > 0 ? Range : 0);
+      EXPECT_EQ(Random(Range), static_cast<std::int32_t>(Scaled >> 32))
+          << "seed " << Seed << ", bound " << Range;
+    }
+  }
+}
+
+// Runs started together must differ, where the clock gives all that start in one millisecond
+// one series: of a hundred seedings back to back, which the clock would give a few series at
+// most, each gives its own.
+TEST(random, seedings_from_the_system_back_to_back_differ) {
+  constexpr std::size_t Seedings = 100;
+  std::set<std::pair<std::int32_t, std::int32_t>> Series;
+  for (std::size_t Seeding = 0; Seeding < Seedings; ++Seeding) {
+    RandomizeFromSystem();
+    Series.emplace(Random(2147483647), Random(2147483647));
+  }
+  EXPECT_EQ(Series.size(), Seedings);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A read error part-way through a list file, injected where the reader asks the system for bytes.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <string>
@@ -15,6 +17,7 @@
 #include "support/expect_in_out_error.h"
 #include "support/test_support.h"
 
+#ifndef _WIN32
 namespace {
 
 // Which file's reads are counted, and which of them fails; disarmed, every read goes through.
@@ -58,6 +61,22 @@ class TFailingRead {
   TFailingRead(const TFailingRead&) = delete;
   TFailingRead& operator=(const TFailingRead&) = delete;
 };
+
+// Every system that has the fault lets the tests run.
+#define SKIP_WITHOUT_READ_FAULT() static_cast<void>(0)
+
+#else
+namespace {
+
+// Windows's reader asks ReadFile, which no function of this executable can stand in front of.
+struct TFailingRead {
+  TFailingRead(const char*, int) {}
+};
+
+#define SKIP_WITHOUT_READ_FAULT()                                                               \
+  GTEST_SKIP() << "the fault stands in for the C library's read, which Windows's reader never " \
+                  "calls"
+#endif
 
 constexpr std::size_t ChunkSize = TTextFile::ChunkSize;  // what the reader asks for at a time
 
@@ -120,6 +139,7 @@ class read_error_load : public testing::TestWithParam<TReadErrorCase> {};
 // The error keeps its system number and its message, the entries stored before it stay with
 // Count telling how many, and the file is closed.
 TEST_P(read_error_load, keeps_what_was_stored_and_closes_the_file) {
+  SKIP_WITHOUT_READ_FAULT();
   TScratchFolder Folder;
   WriteFile("list.txt", GetParam().Bytes);
   TWordList List;
@@ -139,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(read_error, read_error_load, testing::ValuesIn(ReadErro
 // A list within one chunk takes one read: the size the file had at its open tells its end, so no
 // read of nothing follows, which this one would fail.
 TEST(read_error_reads, a_list_within_a_chunk_is_read_once) {
+  SKIP_WITHOUT_READ_FAULT();
   TScratchFolder Folder;
   WriteFile("list.txt", "a\r\nb\n");
   TWordList List;
@@ -151,6 +172,7 @@ class read_error_generate : public testing::TestWithParam<const char*> {};
 
 // Whichever list fails, Generate stops before its first sentence with the error of that list.
 TEST_P(read_error_generate, stops_generate_before_any_sentence) {
+  SKIP_WITHOUT_READ_FAULT();
   TScratchFolder Folder;
   for (const char* Name : ListFileNames) WriteFile(Name, "a\r\nb\r\nc");
   TLines Output;

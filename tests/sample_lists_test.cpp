@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(sample_lists, sample_lists,
 
 // The distinct words of the text that hunspell's Bulgarian dictionary does not know, sorted,
 // one a line.
+#ifdef _WIN32
+// The judge is Debian's hunspell-bg, which a Windows build has no way to start.
+#define SKIP_WITHOUT_JUDGE() \
+  GTEST_SKIP() << "hunspell with Debian's Bulgarian dictionary is Linux's"
+std::string UnknownWords(const std::string&) { return {}; }
+#else
+#define SKIP_WITHOUT_JUDGE() static_cast<void>(0)
 std::string UnknownWords(const std::string& Utf8Text) {
   WriteFile("words.txt", Utf8Text);
   // The dictionary's own encoding is UTF-8; naming the input's keeps the locale out of it.
@@ -79,8 +86,10 @@ std::string UnknownWords(const std::string& Utf8Text) {
   for (const std::string& Word : Words) Unknown += Word + "\n";
   return Unknown;
 }
+#endif
 
 TEST(sample_lists_dictionary, the_judge_rejects_forms_the_grammar_must_not_make) {
+  SKIP_WITHOUT_JUDGE();
   TScratchFolder Folder;
   EXPECT_EQ(UnknownWords("синята сината морският морскиият белият бялият\n"),
             "бялият\nморскиият\nсината\n");
@@ -89,6 +98,7 @@ TEST(sample_lists_dictionary, the_judge_rejects_forms_the_grammar_must_not_make)
 // Every adjective in all four forms, and a few thousand seeded sentences for the capitals,
 // the predicates, the nouns and the complements as they come together.
 TEST(sample_lists_dictionary, every_word_form_of_their_sentences_is_known) {
+  SKIP_WITHOUT_JUDGE();
   TScratchFolder Folder;
   const std::filesystem::path Data(RIMOVAR_DATA_DIR);
   LoadWordList((Data / "opred.txt").string(), AdjectiveList);

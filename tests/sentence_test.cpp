@@ -2,7 +2,6 @@
 #include "core/sentence.h"
 
 #include <gtest/gtest.h>
-#include <langinfo.h>
 
 #include <clocale>
 #include <cwctype>
@@ -151,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(sentence, sentence_capital,
 
 // Every byte of the code page against the C library's own case mapping.
 TEST(sentence, capital_follows_the_code_page_for_every_byte) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the C library of Windows (msvcrt) has no UTF-8 locale to map case by";
+#endif
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   for (int Byte = 1; Byte < 256; ++Byte) {
     std::string Text(1, static_cast<char>(Byte));

@@ -1,11 +1,13 @@
 // The list file format, the loader's errors and the draw of an entry.
 #include "core/word_list.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -222,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(word_list, word_list_empty_pick,
 // descriptors to run out of are the process's own.
 enum class TLimit { None, NoRoot, NoDescriptorLeft };
 
+#ifndef _WIN32
 // UBSan checks an object's type through a pipe the first time it meets that type: with no
 // descriptor left it would take the error for a broken object, so it meets one beforehand,
 // through the same check as the error to come, which reads every part of it.
@@ -250,6 +253,7 @@ bool Impose(TLimit Limit) {
   }
   return false;
 }
+#endif
 
 struct TErrorCase {
   const char* Name;
@@ -273,11 +277,29 @@ TEST_P(word_list_error, raises_and_keeps_the_list) {
   // A child that gave up root may pass through the folder to meet the locked file itself.
   std::filesystem::permissions(
       Folder.Path, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
-  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Folder, "folder.txt"));
-  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Fifo, "fifo.txt"));
-  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::DevZeroBySymlink, "zero.txt"));
-  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::SymlinkLoop, "loop.txt"));
+  for (const auto& [Kind, Name] :
+       {std::pair{TSpecialFile::Folder, "folder.txt"}, std::pair{TSpecialFile::Fifo, "fifo.txt"},
+        std::pair{TSpecialFile::DevZeroBySymlink, "zero.txt"},
+        std::pair{TSpecialFile::SymlinkLoop, "loop.txt"}}) {
+    if (GetParam().FileName == Name && SpecialFileMissing(Kind)) {
+      GTEST_SKIP() << SpecialFileMissing(Kind);
+    }
+    if (!SpecialFileMissing(Kind)) {
+      ASSERT_TRUE(MakeSpecialFile(Kind, Name));
+    }
+  }
 
+#ifdef _WIN32
+  // Windows's users can't shed a right as root can, nor lower their handles' limit.
+  if (GetParam().Limit != TLimit::None) {
+    GTEST_SKIP() << "a limit of the process is taken in a child made by fork, which Windows lacks";
+  }
+  TWordList List;
+  SetList(List, {"kept", "too"});
+  EXPECT_IN_OUT_ERROR(LoadWordList(GetParam().FileName, List), GetParam().ErrorCode,
+                      GetParam().Message, GetParam().FileName);
+  EXPECT_EQ(EntriesOf(List), (std::vector<std::string>{"kept", "too"}));
+#else
   const pid_t Child = fork();
   ASSERT_GE(Child, 0);
   if (Child == 0) {
@@ -296,6 +318,7 @@ TEST_P(word_list_error, raises_and_keeps_the_list) {
   int Status = 0;
   ASSERT_EQ(waitpid(Child, &Status, 0), Child);
   EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the child failed as shown above";
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,7 +341,10 @@ TEST(word_list, every_load_closes_its_file) {
   TScratchFolder Folder;
   WriteFile("list.txt", "a\r\nb\r\n");
   ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Folder, "folder.txt"));
-  ASSERT_TRUE(MakeSpecialFile(TSpecialFile::Fifo, "fifo.txt"));
+  // Where there are no FIFOs, the folder stands in the FIFO's place.
+  const TSpecialFile Fifo =
+      SpecialFileMissing(TSpecialFile::Fifo) ? TSpecialFile::Folder : TSpecialFile::Fifo;
+  ASSERT_TRUE(MakeSpecialFile(Fifo, "fifo.txt"));
   TWordList List;
   const int Before = OpenDescriptorCount();
   for (int Round = 0; Round < 50; ++Round) {

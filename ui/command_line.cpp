@@ -1,16 +1,10 @@
-// The program's options, read before anything of the window starts, and the print mode.
+// The program's options, read before anything of the window starts.
 #include "command_line.h"
-
-#include <unistd.h>
 
 #include <QByteArray>
 #include <array>
-#include <cerrno>
-#include <csignal>
+#include <charconv>
 #include <string_view>
-
-#include "core/commands.h"
-#include "form/memo_lines.h"
 
 namespace {
 
@@ -73,48 +67,24 @@ int CountFrom(std::string_view Text) {
 
 TCommandLine Refused(QString Refusal) { return {TCommandAction::Refused, 0, std::move(Refusal)}; }
 
-// The sentences as the terminal gets them: gathered into large writes, for a million lines.
-class TTerminalLines final : public TSentenceSink {
- public:
-  // Raised by Append when a write fails, with its errno.
-  struct TWriteFailure {
-    int SystemError;
-  };
-
-  void Append(std::string_view Line) override {
-    Pending += SentenceAsShown(Line).toUtf8();
-    Pending += '\n';
-    if (Pending.size() >= BatchSize) Flush();
-  }
-  void Clear() override {}
-
-  void Flush() {
-    const bool Written = WriteAll(STDOUT_FILENO, Pending);
-    Pending.clear();
-    if (!Written) throw TWriteFailure{errno};
-  }
-
- private:
-  static constexpr qsizetype BatchSize = 64 * 1024;
-  QByteArray Pending;
-};
+// A seed of digits alone, from 0 to 2^64 - 1, or nothing.
+std::optional<std::uint64_t> SeedFrom(std::string_view Text) {
+  std::uint64_t Seed = 0;
+  const char* const End = Text.data() + Text.size();
+  const auto [Stop, Error] = std::from_chars(Text.data(), End, Seed);
+  if (Error != std::errc() || Stop != End) return std::nullopt;
+  return Seed;
+}
 
 }  // namespace
 
-bool WriteAll(int Descriptor, const QByteArray& Bytes) {
-  const char* Next = Bytes.constData();
-  qsizetype Left = Bytes.size();
-  while (Left > 0) {
-    const ssize_t Written = ::write(Descriptor, Next, static_cast<std::size_t>(Left));
-    if (Written < 0 && errno == EINTR) continue;
-    if (Written < 0) return false;
-    Next += Written;
-    Left -= Written;
-  }
-  return true;
+int WriteAll(TStandardStream Stream, const QByteArray& Bytes) {
+  return WriteStandard(Stream, {Bytes.constData(), static_cast<std::size_t>(Bytes.size())});
 }
 
-bool WriteAll(int Descriptor, const QString& Text) { return WriteAll(Descriptor, Text.toUtf8()); }
+int WriteAll(TStandardStream Stream, const QString& Text) {
+  return WriteAll(Stream, Text.toUtf8());
+}
 
 TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Language) {
   TCommandLine Command;
@@ -125,6 +95,16 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
     if (Argument == "--version") return {TCommandAction::Version, 0, {}};
     std::string_view Value;
     QString Option = Shown;
+    if (Argument == "--seed" || Argument.starts_with("--seed=")) {
+      const bool Joined = Argument != "--seed";
+      if (!Joined && Index + 1 == argc) return Refused(MissingSeedWords(Language));
+      const std::string_view Text =
+          Joined ? Argument.substr(Argument.find('=') + 1) : argv[++Index];
+      Command.Seed = SeedFrom(Text);
+      if (!Command.Seed)
+        return Refused(BadSeedWords(Language, QString::fromLocal8Bit(Text.data(), Text.size())));
+      continue;
+    }
     if (Argument == "-p" || Argument == "--print") {
       if (Index + 1 == argc) return Refused(MissingCountWords(Language, Option));
       Value = argv[++Index];
@@ -142,24 +122,8 @@ TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Langu
       return Refused(BadCountWords(Language, QString::fromLocal8Bit(Value.data(), Value.size())));
     Command.Action = TCommandAction::Print;
   }
+  // The window reseeds from the clock at every Generate, so a seed would hold for nothing there.
+  if (Command.Seed && Command.Action != TCommandAction::Print)
+    return Refused(SeedWithoutPrintWords(Language));
   return Command;
-}
-
-int PrintSentences(int Count, TLanguage Language) {
-  // A reader that goes away, as head does, fails the write with EPIPE instead of killing the
-  // program: the program then ends quietly.
-  std::signal(SIGPIPE, SIG_IGN);
-  TTerminalLines Lines;
-  try {
-    GenerateSentences(Count, Lines);
-    Lines.Flush();
-  } catch (const TTerminalLines::TWriteFailure& Failure) {
-    if (Failure.SystemError == EPIPE) return 0;
-    WriteAll(STDERR_FILENO, WriteErrorWords(Language, Failure.SystemError));
-    return 1;
-  } catch (...) {
-    WriteAll(STDERR_FILENO, ErrorWordsForTerminal(std::current_exception()));
-    return 1;
-  }
-  return 0;
 }

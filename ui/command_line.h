@@ -1,9 +1,12 @@
-// The program's options, read before anything of the window starts, and the print mode.
+// The program's options, read before anything of the window starts.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <optional>
 
+#include "runtime/standard_stream.h"
 #include "words/words.h"
 
 enum class TCommandAction { Window, Help, Version, Print, Refused };
@@ -12,18 +15,15 @@ struct TCommandLine {
   TCommandAction Action = TCommandAction::Window;
   int Count = 0;    // the sentences to print
   QString Refusal;  // the one line that says why the options were refused
+  // --seed's, for the sentences to print
+  std::optional<std::uint64_t> Seed = std::nullopt;
 };
 
 // Reads the program's own options and passes over Qt's, which the window's application object
 // takes; the first option that is neither refuses the whole command line.
 TCommandLine ReadCommandLine(int argc, const char* const argv[], TLanguage Language);
 
-// Writes Count sentences from the lists in the working folder to standard output, one a line in
-// UTF-8, as the window shows them, with no window; returns the exit status. A list that fails
-// writes its box's text to standard error.
-int PrintSentences(int Count, TLanguage Language);
-
-// Writes the whole text, or all the bytes, to the descriptor, through short writes and
-// interruptions; false on a write error, with errno telling which.
-bool WriteAll(int Descriptor, const QString& Text);
-bool WriteAll(int Descriptor, const QByteArray& Bytes);
+// Writes the whole text, or all the bytes, to standard output or error (see WriteStandard);
+// gives 0, or the system's code of the write's error.
+int WriteAll(TStandardStream Stream, const QString& Text);
+int WriteAll(TStandardStream Stream, const QByteArray& Bytes);

@@ -1,16 +1,14 @@
 // The program's entry point: the options, then the application object, the main form and the
 // message loop; or, in print mode, sentences written to the terminal with no window at all.
-#include <unistd.h>
-
 #include <QApplication>
 #include <QTimer>
-#include <cerrno>
 #include <optional>
 
 #include "built_in_icon.h"
 #include "command_line.h"
 #include "display_start.h"
 #include "form/form1.h"
+#include "print_mode.h"
 #include "terminate_signal.h"
 #include "widgets/application.h"
 #include "words/words.h"
@@ -42,7 +40,7 @@ int RunWindow(int argc, char* argv[], TLanguage Language) {
   if (argc > 1) {
     Start->Drop();
     Start.reset();
-    WriteAll(STDERR_FILENO, UnknownOptionWords(Language, QString::fromLocal8Bit(argv[1])));
+    WriteAll(TStandardStream::Error, UnknownOptionWords(Language, QString::fromLocal8Bit(argv[1])));
     return 2;
   }
   Start.reset();
@@ -58,8 +56,9 @@ int RunWindow(int argc, char* argv[], TLanguage Language) {
 
 // Writes the help or the version; a write that fails says why, as print mode does.
 int WriteOut(const QString& Text, TLanguage Language) {
-  if (WriteAll(STDOUT_FILENO, Text)) return 0;
-  WriteAll(STDERR_FILENO, WriteErrorWords(Language, errno));
+  const int Error = WriteAll(TStandardStream::Output, Text);
+  if (Error == 0) return 0;
+  WriteAll(TStandardStream::Error, WriteErrorWords(Language, Error));
   return 1;
 }
 
@@ -74,10 +73,10 @@ int main(int argc, char* argv[]) {
     case TCommandAction::Version:
       return WriteOut(VersionWords(), Language);
     case TCommandAction::Refused:
-      WriteAll(STDERR_FILENO, Command.Refusal);
+      WriteAll(TStandardStream::Error, Command.Refusal);
       return 2;
     case TCommandAction::Print:
-      return PrintSentences(Command.Count, Language);
+      return PrintSentences(Command.Count, Command.Seed, Language);
     case TCommandAction::Window:
       break;
   }

@@ -17,7 +17,8 @@ constexpr TMask Where(bool Holds) { return static_cast<TMask>(-static_cast<int>(
 // twice, because their first letter comes last or never, from 2.5 to 1.9 times `wc -l`. Only for
 // a function that its file alone knows: GCC and Clang disagree on the name of the copies of one
 // that another file calls, and on static libraries the link then fails.
-#if defined(__x86_64__)
+// Windows's executables have no ifunc, which the copies are chosen through.
+#if defined(__x86_64__) && !defined(_WIN32)
 #define RIMOVAR_BLOCK_SEARCH __attribute__((target_clones("avx2", "default")))
 #else
 #define RIMOVAR_BLOCK_SEARCH

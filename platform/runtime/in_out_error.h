@@ -30,3 +30,9 @@ inline constexpr int FileNotFoundCode = 2;
 // Turns a system errno met on the named file into the platform's error: its number, its
 // message and its cause.
 EInOutError InOutErrorFromErrno(int SystemError, std::string_view FileName = {});
+
+#ifdef _WIN32
+// The same from a code of Windows's own (GetLastError), each under the number, message and cause
+// of its POSIX twin, so that a list fails alike on both systems.
+EInOutError InOutErrorFromWindowsError(unsigned long SystemError, std::string_view FileName = {});
+#endif

@@ -1,9 +1,13 @@
-// The random source: a 64-bit linear congruential generator, seeded from the clock by Randomize.
+// The random source: a 64-bit linear congruential generator, seeded from the clock by Randomize
+// or from the system's randomness by RandomizeFromSystem.
 #include "runtime/random.h"
 
 #include <chrono>
 #include <ctime>
+#include <random>
 #include <utility>
+
+#include "runtime/local_time.h"
 
 namespace {
 
@@ -32,11 +36,18 @@ std::int32_t Random(std::int32_t Range) {
 void Randomize() {
   const auto Now = std::chrono::system_clock::now();
   const std::time_t Seconds = std::chrono::system_clock::to_time_t(Now);
-  std::tm Local{};
-  localtime_r(&Seconds, &Local);
+  const std::tm Local = LocalTime(Seconds);
   const auto Milliseconds =
       std::chrono::duration_cast<std::chrono::milliseconds>(Now.time_since_epoch()).count() % 1000;
   SetRandSeed(((Local.tm_hour * 60 + Local.tm_min) * 60 + Local.tm_sec) * 1000LL + Milliseconds);
+}
+
+void RandomizeFromSystem() {
+  // Made at each call, as each run makes its own: a device that started every instance alike
+  // would give two calls the same seed, where a test sees it.
+  std::random_device Device;
+  const std::uint64_t High = Device();
+  SetRandSeed(High << 32 | Device());
 }
 
 void SetRandSeed(std::uint64_t Seed) { State = Seed; }

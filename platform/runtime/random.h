@@ -12,7 +12,13 @@ std::int32_t Random(std::int32_t Range);
 // different series, but the same time of day on another day gives the same one.
 void Randomize();
 
-// Reseeds with a chosen value, so that a series can be repeated.
+// Reseeds from the system's source of randomness: runs started in the same millisecond, which
+// the clock would give one series, get different ones.
+void RandomizeFromSystem();
+
+// Reseeds with a chosen value, so that a series can be repeated. A seed's series is the same on
+// every machine: the generator is a 64-bit linear congruential one with Knuth's MMIX constants,
+// whose state is the seed, and each draw takes the high 32 bits of the next state.
 void SetRandSeed(std::uint64_t Seed);
 
 // While a script is set, every draw is answered by it instead of the generator; the script

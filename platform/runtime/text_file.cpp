@@ -1,16 +1,10 @@
 // Reads list files in chunks, so a line of any length costs one buffer of memory, not its size.
 #include "runtime/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "runtime/byte_scan.h"
-#include "runtime/in_out_error.h"
 #include "runtime/utf8.h"
 
 namespace {
@@ -19,33 +13,15 @@ constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfFileMark = '\x1A';
 
-// A missing file inside a folder that is missing too is a bad name rather than a missing file.
-[[noreturn]] void RaiseOpenError(const std::string& Name, int SystemError) {
-  if (SystemError == ENOENT) {
-    const std::size_t Slash = Name.rfind('/');
-    if (Slash != std::string::npos && Slash > 0) {
-      struct stat Folder = {};
-      if (::stat(Name.substr(0, Slash).c_str(), &Folder) != 0) SystemError = ENOTDIR;
-    }
-  }
-  throw InOutErrorFromErrno(SystemError, Name);
-}
-
-// Opens an existing regular file for reading; gives 0, or the errno of what went wrong.
-// O_NONBLOCK keeps the open from waiting for a writer when the name is a FIFO; the check after
-// it turns away everything that is not a regular file before a single read: a folder, a FIFO
-// or a device would fail, block or never end, and none of them is a list. A regular file then
-// loses the flag, which a FUSE file system may answer with EAGAIN instead of waiting for its
-// bytes; it is the one status flag the open sets.
-int OpenRegularFile(const std::string& Name, TFileDescriptor& File, std::size_t& Size) {
-  File = TFileDescriptor(::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!File.IsOpen()) return errno;
-  struct stat Status = {};
-  if (::fstat(File.Get(), &Status) != 0) return errno;
-  if (!S_ISREG(Status.st_mode)) return S_ISDIR(Status.st_mode) ? EISDIR : EACCES;
-  if (::fcntl(File.Get(), F_SETFL, 0) != 0) return errno;
-  Size = static_cast<std::size_t>(Status.st_size);
-  return 0;
+// Where the last Byte of Bytes is, or null. glibc's memrchr searches in vectors, which the tail
+// of a long skipped line read across chunks gains by; other C libraries lack it.
+const char* LastOf(std::string_view Bytes, char Byte) {
+#if defined(__GLIBC__)
+  return static_cast<const char*>(::memrchr(Bytes.data(), Byte, Bytes.size()));
+#else
+  const std::size_t At = Bytes.rfind(Byte);
+  return At == std::string_view::npos ? nullptr : Bytes.data() + At;
+#endif
 }
 
 // Where the first line of Bytes that is kept starts at From or after it, or Bytes.size(); Bytes
@@ -108,23 +84,17 @@ RIMOVAR_BLOCK_SEARCH bool HoldsLoneLineFeed(std::string_view Bytes) {
 
 }  // namespace
 
-TTextFile::TTextFile(std::string_view FileName) : Name(FileName) {
-  if (const int Error = OpenRegularFile(Name, Descriptor, Size)) RaiseOpenError(Name, Error);
-}
+TTextFile::TTextFile(std::string_view FileName) : Name(FileName), File(Name), Size(File.Size()) {}
 
 std::size_t TTextFile::ReadAt(std::size_t From) {
-  ssize_t Count;
-  do {
-    Count = ::read(Descriptor.Get(), Buffer.data() + From, ChunkSize - From);
-  } while (Count < 0 && errno == EINTR);
-  if (Count < 0) throw InOutErrorFromErrno(errno, Name);
+  const std::size_t Count = File.Read({Buffer.data() + From, ChunkSize - From});
   // The mark is looked for once a chunk, not once a line: what lies past it is never part of a
   // line, so the chunk simply ends there.
-  const std::string_view Bytes(Buffer.data() + From, static_cast<std::size_t>(Count));
+  const std::string_view Bytes(Buffer.data() + From, Count);
   const std::size_t Kept = std::min(Bytes.find(EndOfFileMark), Bytes.size());
   // A read that reaches the size the file had at its open ends it, without one more read to
   // tell: a list is read as it was then. Files that tell no size, as /proc's, read to a read of 0.
-  Offset += static_cast<std::size_t>(Count);
+  Offset += Count;
   Ended = Count == 0 || Kept < Bytes.size() || (Size > 0 && Offset >= Size);
   Filled = From + Kept;
   return Kept;
@@ -147,7 +117,7 @@ void TTextFile::Decide() {
   Position = Decision.OpenedWithMark() ? 3 : 0;  // the mark is no text
   // The mark tells by the third byte, so a file read on has none and is read again from 0.
   if (ReadOn) {
-    if (::lseek(Descriptor.Get(), 0, SEEK_SET) < 0) throw InOutErrorFromErrno(errno, Name);
+    File.Rewind();
     Position = 0;
     Offset = 0;
     Filled = 0;
@@ -226,11 +196,9 @@ void TTextFile::SkipLines(char Mark) {
     }
     // The chunk's last line, and the LF of a CR that ends the chunk, may go on in the next
     // chunk: read from that line's end, or from its start when it has none here.
-    const auto* LastEnd =
-        static_cast<const char*>(::memrchr(Rest.data(), CarriageReturn, Rest.size()));
+    const auto* LastEnd = LastOf(Rest, CarriageReturn);
     if (Utf8) {
-      const auto* LastLineFeed =
-          static_cast<const char*>(::memrchr(Rest.data(), LineFeed, Rest.size()));
+      const auto* LastLineFeed = LastOf(Rest, LineFeed);
       if (LastLineFeed && (!LastEnd || LastLineFeed > LastEnd)) LastEnd = LastLineFeed;
     }
     if (LastEnd) Position += static_cast<std::size_t>(LastEnd - Rest.data());

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/file_descriptor.h"
+#include "runtime/list_file.h"
 
 // The fuzz build reads in small chunks, so that short inputs already cross the seams between reads.
 #ifndef RIMOVAR_TEXT_FILE_CHUNK
@@ -79,8 +79,8 @@ class TTextFile {
   }
   static bool LoneLineFeedIn(std::string_view Bytes);
 
-  std::string Name;            // for the errors, which say the file they concern
-  TFileDescriptor Descriptor;  // closed on every way out, a constructor that throws included
+  std::string Name;  // for the errors, which say the file they concern
+  TListFile File;    // closed on every way out, a constructor that throws included
   bool Decided = false;
   bool Utf8 = false;
   bool LookForLoneLineFeed = true;

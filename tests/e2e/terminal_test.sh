@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The built program in a terminal, with no display: --help, --version, the print mode and its
-# failures, the options it refuses, and a start that finds no display to open its window on.
+# The built program in a terminal, with no display: --help, --version, the print mode, its seeds
+# and its failures, the options it refuses, and a start that finds no display to open its window
+# on.
 # Then the menu's launcher printing from the user's own list folder.
 set -euo pipefail
 program=$(realpath "$1")
@@ -98,6 +99,56 @@ expect_status 0
 expect_quiet err
 [ "$(grep -cE '^[[:upper:]].* .* .* .*\.$' "$work/out")" -eq 100 ] || fail "$row: $(head -3 "$work/out")"
 
+# A seed repeats its sentences: the same lists, count and seed give the same bytes, in each of
+# the option's forms and places, and from the lists' UTF-8 copies too; a smaller count gives the
+# first of them, another seed others. Each row's output is kept under its name.
+# name | folder | arguments
+while IFS='|' read -r row folder args; do
+  [ -n "$row" ] || continue
+  read -ra arguments <<<"$args"
+  run "${!folder}" "$program" "${arguments[@]}"
+  expect_status 0
+  expect_quiet err
+  cp "$work/out" "$work/seeded.$row"
+done <<'ROWS'
+seed|lists|--print 200 --seed 42
+seed_again|lists|--print 200 --seed 42
+seed_before_print|lists|--seed 42 --print 200
+seed_with_equals|lists|-p 200 --seed=42
+seed_leading_zeros|lists|--print 200 --seed 00042
+seed_utf8_lists|utf8_copies|--print 200 --seed 42
+seed_fewer|lists|--print 50 --seed 42
+seed_other|lists|--print 200 --seed 43
+seed_zero|lists|--print 200 --seed 0
+seed_the_most|lists|--print 200 --seed 18446744073709551615
+ROWS
+seeded() { echo "$work/seeded.$1"; }
+row=seed
+[ "$(lines_of "$(seeded seed)")" -eq 200 ] || fail "$row: $(lines_of "$(seeded seed)") lines, not 200"
+for alike in seed_again seed_before_print seed_with_equals seed_leading_zeros seed_utf8_lists; do
+  cmp -s "$(seeded seed)" "$(seeded $alike)" || fail "$alike: not the sentences of the same seed"
+done
+head -n 50 "$(seeded seed)" | cmp -s - "$(seeded seed_fewer)" ||
+  fail "seed_fewer: not the first 50 sentences of the same seed"
+for pair in seed:seed_other seed:seed_zero seed:seed_the_most seed_zero:seed_the_most; do
+  ! cmp -s "$(seeded "${pair%%:*}")" "$(seeded "${pair#*:}")" || fail "$pair: the same sentences"
+done
+
+# Runs started together draw sentences of their own: six of a thousand sentences each at once,
+# which the clock's millisecond gave the same sentences now and then.
+row=runs_started_together_differ
+pids=()
+for run in 1 2 3 4 5 6; do
+  (cd "$lists" && exec "$program" --print 1000 >"$work/together.$run" 2>"$work/together_err.$run") &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || fail "$row: a run failed: $(cat "$work"/together_err.*)"; done
+for run in 1 2 3 4 5 6; do
+  [ "$(lines_of "$work/together.$run")" -eq 1000 ] || fail "$row: run $run wrote no 1000 lines"
+done
+[ "$(md5sum "$work"/together.? | cut -d' ' -f1 | sort -u | wc -l)" -eq 6 ] ||
+  fail "$row: runs with the same sentences: $(md5sum "$work"/together.?)"
+
 # name | status | text stderr names | arguments
 while IFS='|' read -r row code named args; do
   [ -n "$row" ] || continue
@@ -116,6 +167,17 @@ count_with_a_sign|2|'+5'|--print +5
 count_empty|2|''|--print=
 count_missing|2|--print|--print
 count_missing_short|2|-p|-p
+seed_not_a_number|2|'abc'|--print 3 --seed abc
+seed_negative|2|'-1'|--print 3 --seed -1
+seed_past_the_most|2|'18446744073709551616'|--print 3 --seed 18446744073709551616
+seed_far_past_the_most|2|'99999999999999999999999'|--print 3 --seed=99999999999999999999999
+seed_with_a_sign|2|'+5'|--print 3 --seed +5
+seed_with_a_fraction|2|'1.5'|--print 3 --seed 1.5
+seed_in_hexadecimal|2|'0x10'|--print 3 --seed 0x10
+seed_empty|2|''|--print 3 --seed=
+seed_missing|2|--seed|--print 3 --seed
+seed_without_print|2|--print N|--seed 5
+seed_with_a_bad_count|2|'0'|--seed 5 --print 0
 unknown_long|2|'--bogus'|--bogus
 unknown_short|2|'-x'|-x
 unknown_beside_print|2|'--printx'|--printx 3
@@ -170,6 +232,8 @@ help_over_print|LANG=C|0|Usage: rimovar [--print N]|--print 3 --help
 version|LANG=C|0|rimovar $version|--version
 version_bulgarian|LANG=bg_BG.UTF-8|0|rimovar $version|--version
 no_display_bulgarian|LANG=bg_BG.UTF-8|1|rimovar: няма дисплей, на който да се отвори прозорецът (DISPLAY и WAYLAND_DISPLAY не са зададени или сочат недостъпен сървър); стартирайте я от работния плот или използвайте rimovar --print N в терминал|
+seed_without_print_bulgarian|LANG=bg_BG.UTF-8|2|rimovar: --seed се задава само заедно с --print N; прозорецът съставя всеки път нови изречения|--seed 5
+bad_seed_bulgarian|LANG=bg_BG.UTF-8|2|rimovar: началното число „-1“ не е число от 0 до 18446744073709551615|-p 3 --seed -1
 unknown_bulgarian|LANG=bg_BG.UTF-8|2|rimovar: непозната опция „--bogus“; опциите изрежда rimovar --help|--bogus
 ROWS
 

@@ -1,32 +1,49 @@
-// The shared test helpers, over iconv, the file system and the random source's script.
+// The shared test helpers that every system has: encodings, list files, the scratch folder and
+// the random source's script.
 #include "support/test_support.h"
 
-#include <fcntl.h>
-#include <iconv.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
+#include "runtime/cp1251.h"
 #include "runtime/random.h"
 
 namespace {
 
-std::string Convert(std::string_view Text, const char* From, const char* To) {
-  iconv_t Converter = iconv_open(To, From);
-  if (Converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
-  std::string In(Text), Out(Text.size() * 4 + 4, '\0');
-  char* InPtr = In.data();
-  char* OutPtr = Out.data();
-  std::size_t InLeft = In.size(), OutLeft = Out.size();
-  const std::size_t Result = iconv(Converter, &InPtr, &InLeft, &OutPtr, &OutLeft);
-  iconv_close(Converter);
-  if (Result == static_cast<std::size_t>(-1)) throw std::runtime_error("iconv");
-  Out.resize(Out.size() - OutLeft);
-  return Out;
+// The code points of UTF-8 text; raises std::runtime_error on bytes that are no UTF-8.
+std::u32string CodePoints(std::string_view Utf8Text) {
+  std::u32string Points;
+  for (std::size_t At = 0; At < Utf8Text.size();) {
+    const auto Lead = static_cast<unsigned char>(Utf8Text[At]);
+    const std::size_t Length = Lead < 0x80 ? 1 : Lead >> 5 == 6 ? 2 : Lead >> 4 == 14 ? 3 : 4;
+    if (Lead >= 0x80 && (Lead < 0xC2 || Lead > 0xF4)) throw std::runtime_error("no UTF-8");
+    if (At + Length > Utf8Text.size()) throw std::runtime_error("cut UTF-8");
+    char32_t Point = Length == 1 ? Lead : Lead & (0x7F >> Length);
+    for (std::size_t Next = 1; Next < Length; ++Next) {
+      const auto Byte = static_cast<unsigned char>(Utf8Text[At + Next]);
+      if (Byte >> 6 != 2) throw std::runtime_error("no UTF-8");
+      Point = Point << 6 | (Byte & 0x3F);
+    }
+    Points += Point;
+    At += Length;
+  }
+  return Points;
+}
+
+void PutUtf8(char32_t Point, std::string& Out) {
+  if (Point < 0x80) {
+    Out += static_cast<char>(Point);
+  } else if (Point < 0x800) {
+    Out += static_cast<char>(0xC0 | Point >> 6);
+    Out += static_cast<char>(0x80 | (Point & 0x3F));
+  } else {
+    Out += static_cast<char>(0xE0 | Point >> 12);
+    Out += static_cast<char>(0x80 | (Point >> 6 & 0x3F));
+    Out += static_cast<char>(0x80 | (Point & 0x3F));
+  }
 }
 
 std::string ListBytes(const std::vector<std::string>& Entries) {
@@ -37,10 +54,27 @@ std::string ListBytes(const std::vector<std::string>& Entries) {
 
 }  // namespace
 
-std::string Cp1251(std::string_view Utf8Text) { return Convert(Utf8Text, "UTF-8", "WINDOWS-1251"); }
+// Through the program's table, which cp1251_test holds against the system's own converter. A
+// character the code page lacks raises, as the system's converters refuse it.
+std::string Cp1251(std::string_view Utf8Text) {
+  std::string Bytes;
+  for (const char32_t Point : CodePoints(Utf8Text)) {
+    if (Point < 0x80) {
+      Bytes += static_cast<char>(Point);
+      continue;
+    }
+    const auto* Found = std::find(Cp1251UpperHalf.begin(), Cp1251UpperHalf.end(), Point);
+    if (Point == U'\uFFFD' || Found == Cp1251UpperHalf.end())
+      throw std::runtime_error("no Windows-1251 character");
+    Bytes += static_cast<char>(0x80 + (Found - Cp1251UpperHalf.begin()));
+  }
+  return Bytes;
+}
 
 std::string Utf8(std::string_view Cp1251Text) {
-  return Convert(Cp1251Text, "WINDOWS-1251", "UTF-8");
+  std::string Text;
+  for (const char Byte : Cp1251Text) PutUtf8(Cp1251Character(Byte), Text);
+  return Text;
 }
 
 std::string JoinCrLf(const std::vector<std::string>& Lines) {
@@ -65,9 +99,15 @@ void WriteLists(const TListTexts& Lists) {
 }
 
 TScratchFolder::TScratchFolder() : Previous(std::filesystem::current_path()) {
-  std::string Template = (std::filesystem::temp_directory_path() / "rimovar-test.XXXXXX").string();
-  if (!mkdtemp(Template.data())) throw std::runtime_error("mkdtemp");
-  Path = Template;
+  // A name no other test takes: create_directory fails on one that is there already.
+  std::random_device Seed;
+  std::mt19937_64 Names(Seed());
+  for (int Try = 0; Path.empty(); ++Try) {
+    if (Try == 100) throw std::runtime_error("no scratch folder");
+    const std::filesystem::path Candidate =
+        std::filesystem::temp_directory_path() / ("rimovar-test." + std::to_string(Names()));
+    if (std::filesystem::create_directory(Candidate)) Path = Candidate;
+  }
   std::filesystem::current_path(Path);
 }
 
@@ -76,39 +116,6 @@ TScratchFolder::~TScratchFolder() {
   std::error_code Ignored;
   std::filesystem::permissions(Path, std::filesystem::perms::owner_all, Ignored);
   std::filesystem::remove_all(Path, Ignored);
-}
-
-bool MakeSpecialFile(TSpecialFile Kind, const std::filesystem::path& Name) {
-  std::error_code Error;
-  std::filesystem::remove_all(Name, Error);
-  switch (Kind) {
-    case TSpecialFile::Fifo:
-      return ::mkfifo(Name.c_str(), 0600) == 0;
-    case TSpecialFile::DevZeroBySymlink:
-      std::filesystem::create_symlink("/dev/zero", Name, Error);
-      return !Error;
-    case TSpecialFile::Folder:
-      return std::filesystem::create_directory(Name, Error);
-    case TSpecialFile::SymlinkLoop:
-      std::filesystem::create_symlink(Name.filename(), Name, Error);
-      return !Error;
-  }
-  return false;
-}
-
-// Read and write, so that the open neither waits for a reader nor is a reader itself.
-TFifoWriter::TFifoWriter(const std::filesystem::path& Name)
-    : Descriptor(::open(Name.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)) {}
-
-TFifoWriter::~TFifoWriter() {
-  if (Descriptor >= 0) ::close(Descriptor);
-}
-
-int OpenDescriptorCount() {
-  int Count = 0;
-  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator("/proc/self/fd"))
-    ++Count;
-  return Count;
 }
 
 TScriptedDraws::TScriptedDraws(std::vector<std::int32_t> Answers) : Answers(std::move(Answers)) {

@@ -59,8 +59,16 @@ enum class TSpecialFile { Fifo, DevZeroBySymlink, Folder, SymlinkLoop };
 // Puts a special file at Name in place of whatever was there; false when the system refused.
 bool MakeSpecialFile(TSpecialFile Kind, const std::filesystem::path& Name);
 
+// Why this system can't make a special file of Kind for a test (Windows has no FIFO in a folder
+// nor a link that a user may make), or null where it can: the test then skips and says so.
+const char* SpecialFileMissing(TSpecialFile Kind);
+
+// The character the system's own converter makes of a Windows-1251 byte, in UTF-32, or U+FFFD
+// where it has none: iconv on POSIX, MultiByteToWideChar on Windows.
+char32_t SystemCp1251Character(char Byte);
+
 // A writer on a FIFO who never writes, held open for as long as it lives. Descriptor is -1
-// where the name can't be opened for writing, as a folder can't.
+// where the name can't be opened for writing, as a folder can't, and on Windows.
 class TFifoWriter {
  public:
   explicit TFifoWriter(const std::filesystem::path& Name);
@@ -70,7 +78,7 @@ class TFifoWriter {
   int Descriptor;
 };
 
-// How many descriptors the process holds open now.
+// How many descriptors (on Windows, handles) the process holds open now.
 int OpenDescriptorCount();
 
 // Answers the draws from a list of values and records the bound of each draw.

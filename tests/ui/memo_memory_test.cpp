@@ -1,6 +1,12 @@
 // The memo's memory: text removed from it is let go, whichever way it left. A program of its own,
 // with a time limit of its own, as its cycles take longer than all the controls' other tests.
+#ifdef _WIN32
+#include <windows.h>
+// psapi.h needs windows.h first.
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <QFile>
 #include <QKeySequence>
@@ -15,9 +21,15 @@ namespace {
 
 // The process's resident memory in bytes.
 qint64 ResidentBytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS Counters = {};
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &Counters, sizeof Counters)) return -1;
+  return static_cast<qint64>(Counters.WorkingSetSize);
+#else
   QFile Status(QStringLiteral("/proc/self/statm"));
   if (!Status.open(QIODevice::ReadOnly)) return -1;
   return Status.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 // The lines each cycle of RemovedTextIsLetGo appends, as one Generate would: long ones, so that

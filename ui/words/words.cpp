@@ -3,14 +3,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
-#include <cstring>
+#include <cstdint>
+#include <limits>
 
 #include "core/empty_list.h"
 #include "runtime/in_out_error.h"
+#include "runtime/standard_stream.h"
 #include "widgets/platform_text.h"
 
 namespace {
+
+// The largest seed, 2^64 - 1, as the terminal's texts name it.
+QString SeedLimit() { return QString::number(std::numeric_limits<std::uint64_t>::max()); }
 
 // A list not found is nearly always a start in a folder without the lists.
 QString MissingFileAdvice() {
@@ -130,6 +136,12 @@ TLanguage LocaleLanguage() {
     Locale = qEnvironmentVariable(Variable);
     if (!Locale.isEmpty()) break;
   }
+#ifdef _WIN32
+  // Windows sets none of them for its programs: the language of its own user interface decides.
+  if (Locale.isEmpty())
+    return QLocale::system().uiLanguages().value(0).startsWith(u"bg") ? TLanguage::Bulgarian
+                                                                      : TLanguage::English;
+#endif
   if (Locale.isEmpty() || Locale == u"C" || Locale.startsWith(u"C.") || Locale == u"POSIX")
     return TLanguage::English;
   const QString Preferred = qEnvironmentVariable("LANGUAGE").section(u':', 0, 0);
@@ -146,6 +158,8 @@ QString UsageWords(TLanguage Language) {
           "\n"
           "  -p, --print N   write N sentences (1 to 1000000) to standard output, one a line,\n"
           "                  and open no window\n"
+          "      --seed S    with --print, the same S (0 to 18446744073709551615) gives\n"
+          "                  the same sentences from the same lists\n"
           "  -h, --help      show this help and exit\n"
           "      --version   show the version and exit\n"
           "\n"
@@ -160,6 +174,8 @@ QString UsageWords(TLanguage Language) {
           "\n"
           "  -p, --print N   записва N изречения (от 1 до 1000000) в стандартния изход,\n"
           "                  по едно на ред, без да отваря прозорец\n"
+          "      --seed S    с --print едно и също S (от 0 до 18446744073709551615) дава\n"
+          "                  едни и същи изречения от едни и същи списъци\n"
           "  -h, --help      показва тази помощ и излиза\n"
           "      --version   показва версията и излиза\n"
           "\n"
@@ -195,6 +211,29 @@ QString BadCountWords(TLanguage Language, const QString& Count) {
       .arg(PrintCountLimit);
 }
 
+QString MissingSeedWords(TLanguage Language) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: --seed needs a seed, a number from 0 to %1\n"),
+                    QStringLiteral("rimovar: --seed иска начално число, число от 0 до %1\n"))
+      .arg(SeedLimit());
+}
+
+QString BadSeedWords(TLanguage Language, const QString& Seed) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: the seed '%1' is not a number from 0 to %2\n"),
+                    QStringLiteral("rimovar: началното число „%1“ не е число от 0 до %2\n"))
+      .arg(Seed)
+      .arg(SeedLimit());
+}
+
+QString SeedWithoutPrintWords(TLanguage Language) {
+  return InLanguage(Language,
+                    QStringLiteral("rimovar: --seed is given only with --print N; the window "
+                                   "composes new sentences each time\n"),
+                    QStringLiteral("rimovar: --seed се задава само заедно с --print N; прозорецът "
+                                   "съставя всеки път нови изречения\n"));
+}
+
 QString WriteErrorWords(TLanguage Language, int SystemError) {
   return InLanguage(Language,
                     QStringLiteral("rimovar: the sentences cannot be written to standard output: "
@@ -202,7 +241,7 @@ QString WriteErrorWords(TLanguage Language, int SystemError) {
                     QStringLiteral("rimovar: изреченията не могат да бъдат записани в стандартния "
                                    "изход: системна грешка номер %1 (%2)\n"))
       .arg(SystemError)
-      .arg(QString::fromLocal8Bit(std::strerror(SystemError)));
+      .arg(QString::fromLocal8Bit(SystemErrorText(SystemError)));
 }
 
 QString NoDisplayWords(TLanguage Language) {

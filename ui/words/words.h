@@ -31,6 +31,9 @@ QString VersionWords();
 QString UnknownOptionWords(TLanguage Language, const QString& Option);
 QString MissingCountWords(TLanguage Language, const QString& Option);
 QString BadCountWords(TLanguage Language, const QString& Count);
+QString MissingSeedWords(TLanguage Language);
+QString BadSeedWords(TLanguage Language, const QString& Seed);
+QString SeedWithoutPrintWords(TLanguage Language);
 QString WriteErrorWords(TLanguage Language, int SystemError);
 QString NoDisplayWords(TLanguage Language);
 

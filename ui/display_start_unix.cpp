@@ -1,4 +1,5 @@
-// The window's start as a terminal sees it: one line that says why when no display can be had.
+// The window's start on POSIX: standard error held back in a memory file while Qt looks for a
+// display, and one line that says why when none can be had.
 #include "display_start.h"
 
 #include <fcntl.h>
@@ -21,11 +22,11 @@ std::atomic<int> SavedError{-1};
 
 void OnStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
   if (Type != QtFatalMsg) {
-    WriteAll(STDERR_FILENO, qFormatLogMessage(Type, Context, Message) + u'\n');
+    WriteAll(TStandardStream::Error, qFormatLogMessage(Type, Context, Message) + u'\n');
     return;
   }
   ::dup2(SavedError.load(), STDERR_FILENO);
-  WriteAll(STDERR_FILENO, NoDisplayWords(LocaleLanguage()));
+  WriteAll(TStandardStream::Error, NoDisplayWords(LocaleLanguage()));
   ::_exit(1);
 }
 
@@ -58,7 +59,7 @@ TDisplayStart::~TDisplayStart() {
   ::lseek(Held, 0, SEEK_SET);
   while (PassOn && (Read = ::read(Held, Buffer.data(), Buffer.size())) > 0) {
     // What cannot be passed on now has nowhere else to go.
-    if (!WriteAll(STDERR_FILENO, QByteArray::fromRawData(Buffer.data(), Read))) break;
+    if (WriteAll(TStandardStream::Error, QByteArray::fromRawData(Buffer.data(), Read)) != 0) break;
   }
   ::close(Held);
 }

@@ -1,4 +1,4 @@
-// SIGTERM's handler and the notifier that closes the windows on the message loop's side.
+// SIGTERM on POSIX: its handler, and the notifier that closes the windows on the loop's side.
 #include "terminate_signal.h"
 
 #include <sys/eventfd.h>

@@ -1,0 +1,48 @@
+// Maps Windows's own error codes onto the platform's file error numbers and messages.
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "runtime/in_out_error.h"
+
+namespace {
+
+struct TKnownError {
+  DWORD SystemError;
+  int ErrorCode;
+  const char* Message;
+  TInOutCause Cause;
+};
+
+// Each under the entry of its errno twin in in_out_error.cpp; any other code keeps its own
+// number. A file that another program holds without sharing (after the open's few tries) is
+// denied, as a lock is: the user's remedy is the same, closing the program that holds it.
+constexpr std::array<TKnownError, 15> KnownErrors{{
+    {ERROR_FILE_NOT_FOUND, FileNotFoundCode, "File not found", TInOutCause::NotFound},
+    {ERROR_PATH_NOT_FOUND, 3, "Invalid filename", TInOutCause::BadName},  // ENOTDIR
+    {ERROR_INVALID_NAME, 3, "Invalid filename", TInOutCause::BadName},
+    {ERROR_BAD_PATHNAME, 3, "Invalid filename", TInOutCause::BadName},
+    {ERROR_DIRECTORY, 3, "Invalid filename", TInOutCause::BadName},  // ENOTDIR
+    {ERROR_INVALID_DRIVE, 3, "Invalid filename", TInOutCause::BadName},
+    {ERROR_BAD_NETPATH, 3, "Invalid filename", TInOutCause::BadName},
+    {ERROR_FILENAME_EXCED_RANGE, 3, "Invalid filename", TInOutCause::BadName},   // ENAMETOOLONG
+    {ERROR_CANT_RESOLVE_FILENAME, 3, "Invalid filename", TInOutCause::BadName},  // ELOOP
+    {ERROR_TOO_MANY_OPEN_FILES, 4, "Too many open files", TInOutCause::TooManyFiles},
+    {ERROR_ACCESS_DENIED, 5, "File access denied", TInOutCause::Denied},  // EACCES, EISDIR
+    {ERROR_SHARING_VIOLATION, 5, "File access denied", TInOutCause::Denied},
+    {ERROR_LOCK_VIOLATION, 5, "File access denied", TInOutCause::Denied},
+    {ERROR_WRITE_PROTECT, 5, "File access denied", TInOutCause::Denied},       // EROFS
+    {ERROR_PRIVILEGE_NOT_HELD, 5, "File access denied", TInOutCause::Denied},  // EPERM
+}};
+
+}  // namespace
+
+EInOutError InOutErrorFromWindowsError(unsigned long SystemError, std::string_view FileName) {
+  for (const TKnownError& Known : KnownErrors) {
+    if (Known.SystemError == SystemError)
+      return {Known.ErrorCode, Known.Message, FileName, Known.Cause};
+  }
+  const int Code = static_cast<int>(SystemError);
+  return {Code, "I/O error " + std::to_string(Code), FileName, TInOutCause::Other};
+}
