@@ -34,6 +34,15 @@ esac
 # unless RIMOVAR_CHECKOUT names another (a branch's worktree to try under these tools).
 repo=$(cd "$(dirname "$0")/.." && pwd -P)
 checkout=$(realpath "${RIMOVAR_CHECKOUT:-$repo}")
+# A worktree's git folder lies elsewhere (the main clone's .git): it is mounted in the root too,
+# read-only, so that git works there. The checkout is often a user's while root runs this: git in
+# the root is told that both are safe, for its calls only, without a change to any configuration.
+git_folders=()
+for dir in "$repo" "$checkout"; do
+  common=$(git -c safe.directory="$dir" -C "$dir" rev-parse --path-format=absolute \
+    --git-common-dir 2>/dev/null) || continue
+  [[ $common == "$dir"/* || " ${git_folders[*]} " == *" $common "* ]] || git_folders+=("$common")
+done
 source "$repo/scripts/deps.sh"
 source "$repo/scripts/release_root.sh"
 
@@ -98,19 +107,26 @@ in_root() {
   shift
   local session=(unshare --mount --propagation private -- bash -c '
     set -e
-    root=$1 repo=$2 checkout=$3 cache=$4 command=$5
-    shift 5
+    root=$1 repo=$2 checkout=$3 cache=$4 command=$5 git_count=$6
+    shift 6
     '"$(declare -f mount_system)"'
     mount_system "$root"
     for dir in "$cache/qt-windows" "$cache/gtest-windows" "$repo" "$checkout"; do
       mkdir -p "$root$dir"
       mount --bind "$dir" "$root$dir"
     done
+    for dir in "${@:1:git_count}"; do
+      mkdir -p "$root$dir"
+      mount --bind -o ro "$dir" "$root$dir"
+    done
+    shift "$git_count"
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" \
       bash -c "cd \"\$1\" && eval \"\$2\"" in_root "$checkout" "$command"
-  ' in_root "$dir" "$repo" "$checkout" "$cache" "$*"
-    CI="${CI:-}" RIMOVAR_QT_WINDOWS="${qt_prefix:-}" RIMOVAR_GTEST_WINDOWS="${gtest_prefix:-}"
+  ' in_root "$dir" "$repo" "$checkout" "$cache" "$*" ${#git_folders[@]} "${git_folders[@]}"
+    GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0="$repo"
+    GIT_CONFIG_KEY_1=safe.directory GIT_CONFIG_VALUE_1="$checkout" CI="${CI:-}"
+    RIMOVAR_QT_WINDOWS="${qt_prefix:-}" RIMOVAR_GTEST_WINDOWS="${gtest_prefix:-}"
     RIMOVAR_SIGN_CERT="${sign_cert:-}" RIMOVAR_SIGN_PASSWORD_FILE="${sign_password:-}"
     RIMOVAR_SIGN_TIMESTAMP="${RIMOVAR_SIGN_TIMESTAMP:-}")
   if [ -n "$in_root_input" ]; then
@@ -325,8 +341,6 @@ build_gtest() {
 build_rimovar() {
   in_root "$root" '
     set -euo pipefail
-    git -C / config --global --get-all safe.directory | grep -qxF "$PWD" \
-      || git -C / config --global --add safe.directory "$PWD"
     cmake -S . -B build-windows -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="'"$repo"'/cmake/mingw-w64-x86_64.cmake" \
       -DRIMOVAR_QT_WINDOWS="'"$qt_prefix"'" -DRIMOVAR_GTEST_WINDOWS="'"$gtest_prefix"'" \
