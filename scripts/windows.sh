@@ -34,6 +34,15 @@ esac
 # unless RIMOVAR_CHECKOUT names another (a branch's worktree to try under these tools).
 repo=$(cd "$(dirname "$0")/.." && pwd -P)
 checkout=$(realpath "${RIMOVAR_CHECKOUT:-$repo}")
+# A worktree's git folder lies elsewhere (the main clone's .git): it is mounted in the root too,
+# read-only, so that git works there. The checkout is often a user's while root runs this: git in
+# the root is told that both are safe, for its calls only, without a change to any configuration.
+git_folders=()
+for dir in "$repo" "$checkout"; do
+  common=$(git -c safe.directory="$dir" -C "$dir" rev-parse --path-format=absolute \
+    --git-common-dir 2>/dev/null) || continue
+  [[ $common == "$dir"/* || " ${git_folders[*]} " == *" $common "* ]] || git_folders+=("$common")
+done
 source "$repo/scripts/deps.sh"
 source "$repo/scripts/release_root.sh"
 
@@ -48,11 +57,14 @@ jobs=${RIMOVAR_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 # What the root holds beside a minimal system: the MinGW cross compiler with POSIX threads (Qt
 # needs std::thread), CMake and Ninja, Qt's host tools of the very version cross-built (moc, rcc,
 # uic and syncqt must match it exactly), apt's source tools, Qt's Bulgarian translation, icotool
-# for the program's icon, Wine with an X server and a window manager for the window's tests, and
-# NSIS, osslsigncode and zip for the installer and the portable zip.
+# for the program's icon, Wine with an X server and a window manager for the window's tests,
+# NSIS, osslsigncode and zip for the installer and the portable zip (with the host's g++ for the
+# UTF-8 copies of the samples), and for the installer's test
+# openssl and the X tools that find and shoot its window.
 root_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
                qt6-translations-l10n dpkg-dev xz-utils git ca-certificates googletest icoutils
-               wine wine64 xvfb xauth openbox x11-utils nsis osslsigncode zip)
+               wine wine64 xvfb xauth openbox x11-utils nsis osslsigncode zip
+               unzip openssl xdotool x11-apps netpbm g++)
 
 # Every way out, an interrupt included, ends what still runs and removes what was half made.
 child=
@@ -95,19 +107,28 @@ in_root() {
   shift
   local session=(unshare --mount --propagation private -- bash -c '
     set -e
-    root=$1 repo=$2 checkout=$3 cache=$4 command=$5
-    shift 5
+    root=$1 repo=$2 checkout=$3 cache=$4 command=$5 git_count=$6
+    shift 6
     '"$(declare -f mount_system)"'
     mount_system "$root"
     for dir in "$cache/qt-windows" "$cache/gtest-windows" "$repo" "$checkout"; do
       mkdir -p "$root$dir"
       mount --bind "$dir" "$root$dir"
     done
+    for dir in "${@:1:git_count}"; do
+      mkdir -p "$root$dir"
+      mount --bind -o ro "$dir" "$root$dir"
+    done
+    shift "$git_count"
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" \
       bash -c "cd \"\$1\" && eval \"\$2\"" in_root "$checkout" "$command"
-  ' in_root "$dir" "$repo" "$checkout" "$cache" "$*"
-    CI="${CI:-}" RIMOVAR_QT_WINDOWS="${qt_prefix:-}" RIMOVAR_GTEST_WINDOWS="${gtest_prefix:-}")
+  ' in_root "$dir" "$repo" "$checkout" "$cache" "$*" ${#git_folders[@]} "${git_folders[@]}"
+    GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0="$repo"
+    GIT_CONFIG_KEY_1=safe.directory GIT_CONFIG_VALUE_1="$checkout" CI="${CI:-}"
+    RIMOVAR_QT_WINDOWS="${qt_prefix:-}" RIMOVAR_GTEST_WINDOWS="${gtest_prefix:-}"
+    RIMOVAR_SIGN_CERT="${sign_cert:-}" RIMOVAR_SIGN_PASSWORD_FILE="${sign_password:-}"
+    RIMOVAR_SIGN_TIMESTAMP="${RIMOVAR_SIGN_TIMESTAMP:-}")
   if [ -n "$in_root_input" ]; then
     "${session[@]}"
   else
@@ -320,8 +341,6 @@ build_gtest() {
 build_rimovar() {
   in_root "$root" '
     set -euo pipefail
-    git config --global --get-all safe.directory | grep -qxF "$PWD" \
-      || git config --global --add safe.directory "$PWD"
     cmake -S . -B build-windows -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="'"$repo"'/cmake/mingw-w64-x86_64.cmake" \
       -DRIMOVAR_QT_WINDOWS="'"$qt_prefix"'" -DRIMOVAR_GTEST_WINDOWS="'"$gtest_prefix"'" \
@@ -353,6 +372,19 @@ case "$action" in
       exit 1
     fi
     build_rimovar OFF
+    # The certificate and its password file go into the root for this run alone, readable by
+    # root only, and are removed again however the run ends.
+    if [ -n "${RIMOVAR_SIGN_CERT:-}" ]; then
+      [ -r "$RIMOVAR_SIGN_CERT" ] && [ -r "${RIMOVAR_SIGN_PASSWORD_FILE:-}" ] || {
+        echo "$0: RIMOVAR_SIGN_CERT and RIMOVAR_SIGN_PASSWORD_FILE must name readable files" >&2
+        exit 1
+      }
+      signing=$(mktemp -d "$root/tmp/rimovar-sign.XXXXXX")
+      half_made+=("$signing")
+      install -m 600 "$RIMOVAR_SIGN_CERT" "$signing/cert.p12"
+      install -m 600 "$RIMOVAR_SIGN_PASSWORD_FILE" "$signing/password"
+      sign_cert=${signing#"$root"}/cert.p12 sign_password=${signing#"$root"}/password
+    fi
     in_root "$root" 'bash "'"$repo"'/scripts/windows_package.sh" build-windows "'"$qt_prefix"'"'
     ;;
   shell)

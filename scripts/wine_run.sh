@@ -17,6 +17,11 @@ shift
 export WINEARCH=win64
 export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/rimovar-wine-$(id -u)}
 export WINEDEBUG=${WINEDEBUG:--all}
+# Wine keeps sockets in the runtime folder, which a root's shell has none of.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=${TMPDIR:-/tmp}/rimovar-wine-runtime-$(id -u)
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
 # No menu entries or file associations written into the user's home, and no offer to install
 # Wine's Mono or Gecko, which would wait for a click.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}
