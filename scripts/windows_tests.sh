@@ -3,13 +3,16 @@
 # runs each test program through scripts/wine_run.sh, in a Wine prefix made for this run, with
 # Xvfb and openbox for the window's tests. Ends with "windows: N passed, N failed".
 #
-#   scripts/windows_tests.sh BUILD_DIR
+#   scripts/windows_tests.sh BUILD_DIR [CTEST_ARGUMENT...]
 #
+# CTEST_ARGUMENT picks tests as CTest does (-R ui, -L core) for a run by hand.
 # RIMOVAR_QT_WINDOWS names the prefix of Qt for Windows (windows.sh sets it). A test that cannot
 # hold under Wine is named with its reason and left out; none silently.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [CTEST_ARGUMENT...]" >&2; exit 2; }
 build=$(realpath "$1")
+shift
+picked=("$@")
 : "${RIMOVAR_QT_WINDOWS:?the prefix of Qt for Windows}"
 [ -f "$build/CTestTestfile.cmake" ] || { echo "$0: no tests in $build" >&2; exit 1; }
 jobs=${RIMOVAR_TEST_JOBS:-2}
@@ -81,7 +84,7 @@ timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1 ||
 echo "== windows: Wine prefix made in $((SECONDS - started)) s"
 
 # The tests of the build, the skipped ones named with their reason.
-mapfile -t names < <(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+mapfile -t names < <(ctest --test-dir "$build" -N "${picked[@]}" | sed -n 's/^ *Test *#[0-9]*: //p')
 excluded=
 skipped=0
 for name in "${names[@]}"; do
@@ -99,7 +102,7 @@ echo "== windows: ${#names[@]} tests, $skipped of them skipped under Wine"
 report=$work/report.xml
 status=0
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --output-junit "$report" \
-  ${excluded:+-E "$excluded"} || status=$?
+  ${excluded:+-E "$excluded"} "${picked[@]}" || status=$?
 passed=0
 failed=0
 if [ -s "$report" ]; then

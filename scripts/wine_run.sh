@@ -7,8 +7,8 @@
 # The Wine prefix is $WINEPREFIX, which scripts/windows_tests.sh makes afresh for each run; when
 # unset, one of this user's under ${TMPDIR:-/tmp} that is kept. The MinGW runtime's DLLs and those
 # of Qt for Windows ($RIMOVAR_QT_WINDOWS) are found through WINEPATH. A Qt Test program's report
-# is written to a file and printed from there, as Wine gives such a program's output to a pipe
-# nowhere.
+# is written to a file and printed from there, as such a program under Wine writes nothing to a
+# standard output that is a pipe or a file.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 PROGRAM.exe [ARGUMENT...]" >&2; exit 2; }
 program=$1
@@ -33,13 +33,22 @@ path="Z:$gcc_dlls;Z:/usr/x86_64-w64-mingw32/lib"
 [ -n "${RIMOVAR_QT_WINDOWS:-}" ] && path+=";Z:$RIMOVAR_QT_WINDOWS/bin"
 export WINEPATH="$path${WINEPATH:+;$WINEPATH}"
 
-if ! x86_64-w64-mingw32-objdump -p "$program" 2>/dev/null | grep -qi 'DLL Name: Qt6Test\.dll'; then
+# Read whole: grep -q would stop objdump early, which pipefail counts as a failure.
+imports=$(x86_64-w64-mingw32-objdump -p "$program" 2>/dev/null || true)
+if ! grep -qi 'DLL Name: Qt6Test\.dll' <<<"$imports"; then
   exec wine "$program" "$@"
 fi
 
-report=$(mktemp "${TMPDIR:-/tmp}/qtest-report.XXXXXX")
-trap 'rm -f "$report"' EXIT
+# The report is followed as it grows, so that what a test said before a time limit ended it is
+# kept too; the follower ends with the program.
+folder=$(mktemp -d "${TMPDIR:-/tmp}/qtest-report.XXXXXX")
+trap 'rm -rf "$folder"' EXIT
+report=$folder/report.txt
+wine "$program" "$@" -o "Z:$report,txt" &
+program_pid=$!
+tail -n +1 -s 0.1 -F --pid="$program_pid" "$report" 2>/dev/null &
+follower_pid=$!
 status=0
-wine "$program" "$@" -o "Z:$report,txt" || status=$?
-cat "$report"
+wait "$program_pid" || status=$?
+wait "$follower_pid" || true
 exit "$status"
