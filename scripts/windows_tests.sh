@@ -72,6 +72,12 @@ pids+=($!)
 window_manager_running() { grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"; }
 wait_for 30 "openbox to manage the screen" window_manager_running
 
+# Qt's offscreen platform, which the window tests use, reads its fonts from a folder rather than
+# from Windows's font service: Qt's own lib/fonts unless told, which has none. On Windows that
+# folder would be C:\Windows\Fonts; Wine keeps the machine's fonts in its own places, and the
+# root has DejaVu, as the Linux tests do.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
+
 # The Wine prefix, made afresh, and its server kept running for the whole run so that each test
 # program starts without waiting for one.
 export WINEARCH=win64 WINEDEBUG=-all
