@@ -57,14 +57,14 @@ jobs=${RIMOVAR_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 # What the root holds beside a minimal system: the MinGW cross compiler with POSIX threads (Qt
 # needs std::thread), CMake and Ninja, Qt's host tools of the very version cross-built (moc, rcc,
 # uic and syncqt must match it exactly), apt's source tools, Qt's Bulgarian translation, icotool
-# for the program's icon, Wine with an X server and a window manager for the window's tests,
-# NSIS, osslsigncode and zip for the installer and the portable zip (with the host's g++ for the
-# UTF-8 copies of the samples), and for the installer's test
-# openssl and the X tools that find and shoot its window.
+# for the program's icon, Python to read the tests' reports, Wine with an X server, a window
+# manager and DejaVu for the window's tests, NSIS, osslsigncode and zip for the installer and the
+# portable zip (with the host's g++ for the UTF-8 copies of the samples), and for the installer's
+# test openssl and the X tools that find and shoot its window.
 root_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
                qt6-translations-l10n dpkg-dev xz-utils git ca-certificates googletest icoutils
-               wine wine64 xvfb xauth openbox x11-utils nsis osslsigncode zip
-               unzip openssl xdotool x11-apps netpbm g++)
+               python3 wine wine64 xvfb xauth openbox x11-utils fonts-dejavu-core nsis osslsigncode
+               zip unzip openssl xdotool x11-apps netpbm g++)
 
 # Every way out, an interrupt included, ends what still runs and removes what was half made.
 child=
@@ -99,8 +99,8 @@ run_child() {
 
 # in_root DIR COMMAND: runs the bash COMMAND in the root DIR, in the checkout, in a mount
 # namespace of its own, so that its mounts (/proc, /sys, /dev, the caches, this checkout and the
-# one built at their own paths) vanish with it and runs at the same time never unmount each other's. Without
-# standard input, unless in_root_input is set (for an interactive shell).
+# one built, at their own paths) vanish with it and runs at the same time never unmount each
+# other's. Without standard input, unless in_root_input is set (for an interactive shell).
 in_root_input=
 in_root() {
   local dir=$1
@@ -151,8 +151,8 @@ root_apt() {
   '
 }
 
-# The root, made once with debootstrap and apt's sources of Debian 13 and its updates, source
-# packages included; what it lacks is installed while no other run uses it.
+# make_root: makes the root with debootstrap, with apt's sources of Debian 13, its updates and its
+# security updates, source packages included, and the packages above.
 make_root() {
   local mirror mirror_from fresh
   release_mirror
@@ -215,9 +215,10 @@ ensure_root() {
   fi
 }
 
-# root_version PACKAGE: the Debian version of PACKAGE installed in the root.
+# root_version PACKAGE: the Debian version of the source of PACKAGE installed in the root (a
+# rebuild's binary version has a suffix that its source lacks).
 root_version() {
-  dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Version}' "$1"
+  dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${source:Version}' "$1"
 }
 
 # Qt for Windows: Core, Gui, Widgets and Test, as shared libraries, with the window's platform
@@ -255,7 +256,7 @@ cache_key() {
 # build_qt [find]: sets qt_prefix to Qt for Windows in the cache, and makes it unless it is there
 # or only told to find its place.
 build_qt() {
-  local version key tmp status=0 started
+  local version key tmp status=0 started translations
   version=$(root_version qt6-base-dev)
   key=$(cache_key "$version" "${qt_options[@]}")
   qt_prefix=$cache/qt-windows/$key
@@ -287,9 +288,12 @@ build_qt() {
       exit 1
     fi
     # Qt's own texts in Bulgarian for the installer, from the translations of the same version.
+    translations=$(root_version qt6-translations-l10n)
+    [ "${translations%%-*}" = "${version%%[+-]*}" ] ||
+      echo "$0: warning: Qt's translations are of $translations, Qt of $version" >&2
     mkdir -p "$tmp/stage$qt_prefix/translations"
     cp "$root/usr/share/qt6/translations/qtbase_bg.qm" "$tmp/stage$qt_prefix/translations/"
-    echo "qt6-base $version, qt6-translations-l10n $(root_version qt6-translations-l10n)" \
+    echo "qt6-base $version, qt6-translations-l10n $translations" \
       >"$tmp/stage$qt_prefix/debian-versions"
     mv -T "$tmp/stage$qt_prefix" "$qt_prefix"
     clear_folder "$tmp"
@@ -337,12 +341,19 @@ build_gtest() {
 }
 
 # build_rimovar TESTING: configures and builds the checkout into build-windows/, with its tests
-# when TESTING is ON, warnings as errors.
+# when TESTING is ON, warnings as errors. CMake keeps the toolchain file a folder was first
+# configured with, so a folder made with another one (another checkout's) is configured afresh.
 build_rimovar() {
+  local toolchain=$repo/cmake/mingw-w64-x86_64.cmake
   in_root "$root" '
     set -euo pipefail
-    cmake -S . -B build-windows -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE="'"$repo"'/cmake/mingw-w64-x86_64.cmake" \
+    fresh=()
+    if [ -f build-windows/CMakeCache.txt ] &&
+      ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH='"$toolchain"'" build-windows/CMakeCache.txt; then
+      fresh=(--fresh)
+    fi
+    cmake "${fresh[@]}" -S . -B build-windows -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="'"$toolchain"'" \
       -DRIMOVAR_QT_WINDOWS="'"$qt_prefix"'" -DRIMOVAR_GTEST_WINDOWS="'"$gtest_prefix"'" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIMOVAR_WERROR=ON -DBUILD_TESTING='"$1"' >/dev/null
     cmake --build build-windows --parallel '"$jobs"'

@@ -3,27 +3,25 @@
 # runs each test program through scripts/wine_run.sh, in a Wine prefix made for this run, with
 # Xvfb and openbox for the window's tests. Ends with "windows: N passed, N failed".
 #
-#   scripts/windows_tests.sh BUILD_DIR
+#   scripts/windows_tests.sh BUILD_DIR [CTEST_ARGUMENT...]
 #
+# CTEST_ARGUMENT picks tests as CTest does (-R ui, -L core) for a run by hand.
 # RIMOVAR_QT_WINDOWS names the prefix of Qt for Windows (windows.sh sets it). A test that cannot
 # hold under Wine is named with its reason and left out; none silently.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [CTEST_ARGUMENT...]" >&2; exit 2; }
 build=$(realpath "$1")
+shift
+picked=("$@")
 : "${RIMOVAR_QT_WINDOWS:?the prefix of Qt for Windows}"
 [ -f "$build/CTestTestfile.cmake" ] || { echo "$0: no tests in $build" >&2; exit 1; }
 jobs=${RIMOVAR_TEST_JOBS:-2}
 
-# Tests that cannot hold under Wine: a regular expression over CTest's names, and why.
-skips=(
-  '^e2e\.wayland$|Wayland is a Linux display protocol'
-  '^e2e\.accessibility$|AT-SPI reads the window through D-Bus on Linux; Windows has UI Automation'
-  '^e2e\.(window|placement|start_box|icon)$|xdotool drives the window through X11; the program under Wine is a Windows one'
-  '^e2e\.terminal$|the Linux terminal rows (display variables, locales, /dev/full); windows.terminal has the rows of Windows'
-  '^package\.|a Debian package of the Linux build'
-  '^scripts\.|tests of the Linux scripts, run on the Linux side'
-  '^docs\.|run on the Linux side, where the same documents are checked'
-)
+# Tests of the Windows build that cannot hold under Wine, as a regular expression over CTest's
+# names and the reason: none now. Linux's own suites are not built for Windows at all.
+skips=()
+linux_only="the end-to-end tests (X11, Wayland, AT-SPI), the Debian package's, the documents' \
+and the scripts' are Linux's, not built for Windows: the Linux stages run them"
 
 work=$(mktemp -d -t windows-tests.XXXXXX)
 pids=()
@@ -69,6 +67,12 @@ pids+=($!)
 window_manager_running() { grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"; }
 wait_for 30 "openbox to manage the screen" window_manager_running
 
+# Qt's offscreen platform, which the window tests use, reads its fonts from a folder rather than
+# from Windows's font service: Qt's own lib/fonts unless told, which has none. On Windows that
+# folder would be C:\Windows\Fonts; Wine keeps the machine's fonts in its own places, and the
+# root has DejaVu, as the Linux tests do.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
+
 # The Wine prefix, made afresh, and its server kept running for the whole run so that each test
 # program starts without waiting for one.
 export WINEARCH=win64 WINEDEBUG=-all
@@ -81,11 +85,11 @@ timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1 ||
 echo "== windows: Wine prefix made in $((SECONDS - started)) s"
 
 # The tests of the build, the skipped ones named with their reason.
-mapfile -t names < <(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+mapfile -t names < <(ctest --test-dir "$build" -N "${picked[@]}" | sed -n 's/^ *Test *#[0-9]*: //p')
 excluded=
 skipped=0
 for name in "${names[@]}"; do
-  for skip in "${skips[@]}"; do
+  for skip in ${skips[@]+"${skips[@]}"}; do
     if [[ $name =~ ${skip%%|*} ]]; then
       echo "windows: skipped $name: ${skip#*|}"
       skipped=$((skipped + 1))
@@ -94,12 +98,28 @@ for name in "${names[@]}"; do
     fi
   done
 done
-echo "== windows: ${#names[@]} tests, $skipped of them skipped under Wine"
+echo "== windows: ${#names[@]} tests, $skipped of them skipped under Wine; $linux_only"
 
 report=$work/report.xml
 status=0
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --output-junit "$report" \
-  ${excluded:+-E "$excluded"} || status=$?
+  ${excluded:+-E "$excluded"} "${picked[@]}" || status=$?
+# What was skipped inside the tests, with the reason each gives: whole GoogleTest cases and Qt
+# Test functions (the reports hold every test's output, which CTest shows only of failures).
+if [ -s "$report" ]; then
+  python3 - "$report" <<'PYTHON'
+import re, sys, xml.etree.ElementTree as tree
+for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
+    name, output = case.get("name"), case.findtext("system-out") or ""
+    if case.get("status") == "notrun":
+        found = re.search(r": Skipped\n(.*)", output)
+        skipped = case.find("skipped")
+        reason = found.group(1) if found else skipped.get("message", "") if skipped is not None else ""
+        print(f"windows: skipped {name}: {reason}")
+    for function, reason in re.findall(r"^SKIP   : (\S+) (.*)$", output, re.M):
+        print(f"windows: skipped {name} {function}: {reason}")
+PYTHON
+fi
 passed=0
 failed=0
 if [ -s "$report" ]; then
