@@ -69,10 +69,11 @@ class TTextFile {
   bool LoneLineFeedSkipped() const { return LoneLineFeed; }
 
  private:
-  void Decide();                               // the kind, from the first bytes on
-  std::size_t ReadAt(std::size_t From);        // one read into Buffer from From on; its count
-  bool Fill();                                 // the next chunk; false when it gives no byte
-  bool Skipped(char First, char Mark) const {  // whether a line that opens with First is
+  void Decide();                         // the kind, from the first bytes on
+  std::size_t ReadAt(std::size_t From);  // one read into Buffer from From on; its count
+  bool Fill();                           // the next chunk; false when it gives no byte
+  // Whether a line that opens with First is skipped: a comment, an empty line or a lone CR.
+  bool Skipped(char First, char Mark) const {
     return First == Mark || First == '\r' || (Utf8 && First == '\n');
   }
   void SkipLines(char Mark);
