@@ -16,8 +16,9 @@ enum class TInOutCause : std::uint8_t {
   BadName,
   TooManyFiles,
   Denied,
-  Endless,  // a file that told no size and went on past any list
-  Utf16,    // a list saved in UTF-16, as Notepad's "Unicode"
+  OnlineOnly,  // a file a cloud client such as OneDrive keeps online only, and could not fetch
+  Endless,     // a file that told no size and went on past any list
+  Utf16,       // a list saved in UTF-16, as Notepad's "Unicode"
   Other
 };
 
@@ -47,6 +48,7 @@ EInOutError InOutErrorOfList(TInOutCause Cause, std::string_view FileName);
 
 #ifdef _WIN32
 // The same from a code of Windows's own (GetLastError), each under the number, message and cause
-// of its POSIX twin, so that a list fails alike on both systems.
+// of its POSIX twin, so that a list fails alike on both systems. The cloud files' failures to
+// fetch a file kept online only have no twin: they keep their own number, as OnlineOnly.
 EInOutError InOutErrorFromWindowsError(unsigned long SystemError, std::string_view FileName = {});
 #endif

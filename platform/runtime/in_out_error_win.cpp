@@ -1,6 +1,7 @@
 // Maps Windows's own error codes onto the platform's file error numbers and messages.
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -36,6 +37,19 @@ constexpr std::array<TKnownError, 15> KnownErrors{{
     {ERROR_PRIVILEGE_NOT_HELD, 5, "File access denied", TInOutCause::Denied},  // EPERM
 }};
 
+// A file kept online only is fetched by its cloud client (OneDrive, ...) at the open or at a
+// read; these are the codes of a fetch that failed, which keep their own number as any other
+// code does, told apart for the remedy: the network, the client, or keeping the file on the
+// device. A cloud file's corrupt data or metadata is not among them: fetching again is no cure.
+constexpr std::array<DWORD, 10> FetchErrors{
+    ERROR_CLOUD_FILE_PROVIDER_NOT_RUNNING, ERROR_CLOUD_FILE_PROVIDER_TERMINATED,
+    ERROR_CLOUD_FILE_NETWORK_UNAVAILABLE,  ERROR_CLOUD_FILE_AUTHENTICATION_FAILED,
+    ERROR_CLOUD_FILE_ACCESS_DENIED,  // the user blocked this program's downloads
+    ERROR_CLOUD_FILE_REQUEST_TIMEOUT,      ERROR_CLOUD_FILE_US_MESSAGE_TIMEOUT,
+    ERROR_CLOUD_FILE_REQUEST_ABORTED,      ERROR_CLOUD_FILE_REQUEST_CANCELED,
+    ERROR_CLOUD_FILE_UNSUCCESSFUL,
+};
+
 }  // namespace
 
 EInOutError InOutErrorFromWindowsError(unsigned long SystemError, std::string_view FileName) {
@@ -44,5 +58,7 @@ EInOutError InOutErrorFromWindowsError(unsigned long SystemError, std::string_vi
       return {Known.ErrorCode, Known.Message, FileName, Known.Cause};
   }
   const int Code = static_cast<int>(SystemError);
-  return {Code, "I/O error " + std::to_string(Code), FileName, TInOutCause::Other};
+  const bool Fetch = std::ranges::find(FetchErrors, SystemError) != FetchErrors.end();
+  return {Code, "I/O error " + std::to_string(Code), FileName,
+          Fetch ? TInOutCause::OnlineOnly : TInOutCause::Other};
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <string>
 
 #include "core/empty_list.h"
 #include "runtime/in_out_error.h"
@@ -16,6 +17,15 @@ namespace {
 // An error of each kind the words tell apart, with its data.
 std::exception_ptr Raised(const QByteArray& Kind, int SystemError, const std::string& FileName) {
   if (Kind == "in_out") return std::make_exception_ptr(InOutErrorFromErrno(SystemError, FileName));
+  // The cloud's codes are Windows's alone; their words are the same everywhere.
+  if (Kind == "online_only")
+#ifdef _WIN32
+    return std::make_exception_ptr(InOutErrorFromWindowsError(SystemError, FileName));
+#else
+    return std::make_exception_ptr(EInOutError(SystemError,
+                                               "I/O error " + std::to_string(SystemError), FileName,
+                                               TInOutCause::OnlineOnly));
+#endif
   if (Kind == "endless")
     return std::make_exception_ptr(InOutErrorOfList(TInOutCause::Endless, FileName));
   if (Kind == "utf16")
@@ -76,6 +86,21 @@ class TWordsTest : public QObject {
         "Грешка при четене на файла: системна грешка номер 5.\nФайл: dopul.txt\nПапка: %1");
     Add("another errno", "in_out", EXDEV, "dopul.txt", "I/O error 18.",
         "Грешка при четене на файла: системна грешка номер 18.\nФайл: dopul.txt\nПапка: %1");
+    // A list OneDrive keeps online only and could not fetch: 362, its client not running, and
+    // 388, no network.
+    const QString OnlineOnlyFix = QStringLiteral(
+        "\n\nСвържете се с интернет и проверете дали OneDrive работи, после опитайте отново. За "
+        "да се чете файлът и без връзка, щракнете с десния бутон върху него и изберете „Винаги "
+        "да се пази на това устройство“.");
+    Add("online only, the cloud client not running", "online_only", 362, "opred.txt",
+        "I/O error 362.",
+        "Файлът се пази само онлайн от OneDrive или друга облачна услуга и не можа да бъде "
+        "изтеглен: системна грешка номер 362.\nФайл: opred.txt\nПапка: %1" +
+            OnlineOnlyFix);
+    Add("online only, no network", "online_only", 388, "skaz.txt", "I/O error 388.",
+        "Файлът се пази само онлайн от OneDrive или друга облачна услуга и не можа да бъде "
+        "изтеглен: системна грешка номер 388.\nФайл: skaz.txt\nПапка: %1" +
+            OnlineOnlyFix);
     // The reader's own refusals of a list's bytes, under numbers no system here gives.
     Add("a file that never ends", "endless", 0, "opred.txt", "I/O error 223.",
         "Файлът не съобщава размера си и продължава далеч след края на всеки списък с думи, "

@@ -41,6 +41,14 @@ QString Utf16Fix() {
       "записвате файла.");
 }
 
+// A file kept online only comes back with the network and its client, or stays for good.
+QString OnlineOnlyFix() {
+  return QStringLiteral(
+      "Свържете се с интернет и проверете дали OneDrive работи, после опитайте отново. За да "
+      "се чете файлът и без връзка, щракнете с десния бутон върху него и изберете „Винаги да "
+      "се пази на това устройство“.");
+}
+
 // What the platform's terse English message means, for a user who reads no English.
 QString MeaningOf(const EInOutError& Error) {
   switch (Error.Cause) {
@@ -55,6 +63,11 @@ QString MeaningOf(const EInOutError& Error) {
       return QStringLiteral(
           "Достъпът до файла е отказан: нямате право да го четете или той не е обикновен файл, "
           "а например папка.");
+    case TInOutCause::OnlineOnly:
+      return QStringLiteral(
+                 "Файлът се пази само онлайн от OneDrive или друга облачна услуга и не можа да "
+                 "бъде изтеглен: системна грешка номер %1.")
+          .arg(Error.ErrorCode);
     case TInOutCause::Endless:
       return QStringLiteral(
           "Файлът не съобщава размера си и продължава далеч след края на всеки списък с думи, "
@@ -104,9 +117,10 @@ TErrorText InOutErrorWords(const EInOutError& Error) {
   const TErrorText Own = PlatformErrorText(std::make_exception_ptr(Error));
   QStringList Lines{MeaningOf(Error)};
   Lines << WhereTheFileWas(Error);
-  const QString Advice = Error.Cause == TInOutCause::NotFound ? MissingFileAdvice()
-                         : Error.Cause == TInOutCause::Utf16  ? Utf16Fix()
-                                                              : QString();
+  const QString Advice = Error.Cause == TInOutCause::NotFound     ? MissingFileAdvice()
+                         : Error.Cause == TInOutCause::Utf16      ? Utf16Fix()
+                         : Error.Cause == TInOutCause::OnlineOnly ? OnlineOnlyFix()
+                                                                  : QString();
   return {Own.Message, WithAdvice(Lines, Advice)};
 }
 
