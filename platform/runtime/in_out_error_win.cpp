@@ -42,12 +42,16 @@ constexpr std::array<TKnownError, 15> KnownErrors{{
 // code does, told apart for the remedy: the network, the client, or keeping the file on the
 // device. A cloud file's corrupt data or metadata is not among them: fetching again is no cure.
 constexpr std::array<DWORD, 10> FetchErrors{
-    ERROR_CLOUD_FILE_PROVIDER_NOT_RUNNING, ERROR_CLOUD_FILE_PROVIDER_TERMINATED,
-    ERROR_CLOUD_FILE_NETWORK_UNAVAILABLE,  ERROR_CLOUD_FILE_AUTHENTICATION_FAILED,
-    ERROR_CLOUD_FILE_ACCESS_DENIED,  // the user blocked this program's downloads
-    ERROR_CLOUD_FILE_REQUEST_TIMEOUT,      ERROR_CLOUD_FILE_US_MESSAGE_TIMEOUT,
-    ERROR_CLOUD_FILE_REQUEST_ABORTED,      ERROR_CLOUD_FILE_REQUEST_CANCELED,
-    ERROR_CLOUD_FILE_UNSUCCESSFUL,
+    ERROR_CLOUD_FILE_PROVIDER_NOT_RUNNING,   // the client is not running
+    ERROR_CLOUD_FILE_PROVIDER_TERMINATED,    // it ended during the fetch
+    ERROR_CLOUD_FILE_NETWORK_UNAVAILABLE,    // no network
+    ERROR_CLOUD_FILE_AUTHENTICATION_FAILED,  // the user is signed out
+    ERROR_CLOUD_FILE_ACCESS_DENIED,          // the user blocked this program's downloads
+    ERROR_CLOUD_FILE_REQUEST_TIMEOUT,        // the client took too long
+    ERROR_CLOUD_FILE_US_MESSAGE_TIMEOUT,     // or its answer did
+    ERROR_CLOUD_FILE_REQUEST_ABORTED,        // the user or the client gave up the fetch
+    ERROR_CLOUD_FILE_REQUEST_CANCELED,       // or cancelled it
+    ERROR_CLOUD_FILE_UNSUCCESSFUL,           // the client's own failure
 };
 
 }  // namespace
