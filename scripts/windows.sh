@@ -221,7 +221,8 @@ root_version() {
 # plugin. What rimovar does not use is left out (SQL, network, D-Bus, printing, Concurrent, XML);
 # Debian's source lacks wintab.h, so tablet events go too; OpenGL stays at its default (loaded at
 # run time), without which the Windows plugin does not build. The third-party libraries are Qt's
-# own copies: the MinGW root has none of them.
+# own copies: the MinGW root has none of them. A unity build (sources compiled in batches) takes
+# about 40 % less processor time, which a CI machine of two cores feels most.
 cross_options=(
   -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=AMD64
   -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix
@@ -240,6 +241,7 @@ qt_options=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+  -DQT_UNITY_BUILD=ON
 )
 
 # cache_key VERSION OPTION...: the name of a build in a cache, VERSION with a hash of the options.
