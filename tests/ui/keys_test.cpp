@@ -49,6 +49,10 @@ class TKeysTest : public QObject {
 
  private slots:
   void init() {
+    // An init that failed skips cleanup: the folder it left goes first, or its end would take
+    // the working folder back from under the new one.
+    Form.reset();
+    Lists.reset();
     Lists = std::make_unique<TScratchFolder>();
     WriteLists({{"нов"}, {"вижда"}, {"град"}, {"нещо"}});
     Form = std::make_unique<TForm1>();

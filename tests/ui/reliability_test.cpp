@@ -99,6 +99,10 @@ class TReliabilityTest : public QObject {
 
  private slots:
   void init() {
+    // An init that failed skips cleanup: the folder it left goes first, or its end would take
+    // the working folder back from under the new one.
+    Form.reset();
+    Folder.reset();
     Folder = std::make_unique<TScratchFolder>();
     WriteLists(SmallLists());
     Form = std::make_unique<TForm1>();
@@ -129,6 +133,7 @@ class TReliabilityTest : public QObject {
     QFETCH(bool, WithWriter);
     QFETCH(QString, List);
     const std::string ListName = List.toStdString();
+    if (const char* Missing = SpecialFileMissing(Kind)) QSKIP(Missing);
 
     const QString Before = SentenceAndTypedText();
     QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));

@@ -43,6 +43,8 @@ class TWordsTest : public QObject {
         "Стартирайте я в папка, в която има файловете opred.txt, skaz.txt, sasht.txt и "
         "dopul.txt, или, ако е инсталирана, от менюто на работния плот: тогава тя работи с вашата "
         "лична папка със списъци.");
+    // A folder below the working one, as the system spells it: on Windows / is \ too.
+    const auto Native = [](const char* Path) { return QDir::toNativeSeparators(Path); };
     const auto Add = [](const char* Name, const char* Kind, int SystemError, const char* FileName,
                         const QString& Message, const QString& Details) {
       QTest::newRow(Name) << QByteArray(Kind) << SystemError << QByteArray(FileName) << Message
@@ -51,9 +53,9 @@ class TWordsTest : public QObject {
     Add("not found, a bare name", "in_out", ENOENT, "opred.txt", "File not found.",
         NotFound + "\nФайл: opred.txt\nПапка: %1" + Advice);
     Add("not found, a name in a folder", "in_out", ENOENT, "lists/skaz.txt", "File not found.",
-        NotFound + "\nФайл: skaz.txt\nПапка: %1/lists" + Advice);
+        NotFound + "\nФайл: skaz.txt\nПапка: %1" + Native("/lists") + Advice);
     Add("not found, a folder named like markup", "in_out", ENOENT, "<b>x</b>/skaz.txt",
-        "File not found.", NotFound + "\nФайл: skaz.txt\nПапка: %1/<b>x</b>" + Advice);
+        "File not found.", NotFound + "\nФайл: skaz.txt\nПапка: %1" + Native("/<b>x</b>") + Advice);
     Add("not found, a Windows-1251 name", "in_out", ENOENT, "\xF1\xEF\xE8\xF1\xFA\xEA.txt",
         "File not found.", NotFound + "\nФайл: списък.txt\nПапка: %1" + Advice);
     Add("not found, no file", "in_out", ENOENT, "", "File not found.", NotFound + Advice);
