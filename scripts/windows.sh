@@ -62,7 +62,8 @@ jobs=${RIMOVAR_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 # the portable zip.
 root_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
                qt6-translations-l10n dpkg-dev xz-utils git ca-certificates googletest icoutils
-               python3 wine wine64 xvfb xauth openbox x11-utils fonts-dejavu-core nsis osslsigncode zip)
+               python3 wine wine64 xvfb xauth openbox x11-utils fonts-dejavu-core nsis osslsigncode
+               zip)
 
 # Every way out, an interrupt included, ends what still runs and removes what was half made.
 child=
@@ -275,7 +276,8 @@ build_qt() {
       apt-get source -q --only-source qt6-base="'"$version"'" \
         || { apt-get -q update && apt-get source -q --only-source qt6-base="'"$version"'"; }
       time {
-        cmake -G Ninja -S qt6-base-*/ -B build -DCMAKE_INSTALL_PREFIX="'"$qt_prefix"'" '"${qt_options[*]}"'
+        cmake -G Ninja -S qt6-base-*/ -B build -DCMAKE_INSTALL_PREFIX="'"$qt_prefix"'" \
+          '"${qt_options[*]}"'
         cmake --build build --parallel '"$jobs"'
       }
       DESTDIR="'"$tmp"'/stage" cmake --install build

@@ -64,7 +64,10 @@ export DISPLAY=":$(cat "$work/display")"
 mkdir -p "$work/config"
 XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-window_manager_running() { grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"; }
+# Read whole: grep -q would stop xprop early, which pipefail counts as a failure.
+window_manager_running() {
+  grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"
+}
 wait_for 30 "openbox to manage the screen" window_manager_running
 
 # Qt's offscreen platform, which the window tests use, reads its fonts from a folder rather than
@@ -114,7 +117,9 @@ for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
     if case.get("status") == "notrun":
         found = re.search(r": Skipped\n(.*)", output)
         skipped = case.find("skipped")
-        reason = found.group(1) if found else skipped.get("message", "") if skipped is not None else ""
+        reason = found.group(1) if found else ""
+        if not reason and skipped is not None:
+            reason = skipped.get("message", "")
         print(f"windows: skipped {name}: {reason}")
     for function, reason in re.findall(r"^SKIP   : (\S+) (.*)$", output, re.M):
         print(f"windows: skipped {name} {function}: {reason}")
