@@ -121,7 +121,7 @@ for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
         if not reason and skipped is not None:
             reason = skipped.get("message", "")
         print(f"windows: skipped {name}: {reason}")
-    for function, reason in re.findall(r"^SKIP   : (\S+) (.*)$", output, re.M):
+    for function, reason in re.findall(r"^SKIP   : ([^ (]+(?:\(.*?\))?) (.*)$", output, re.M):
         print(f"windows: skipped {name} {function}: {reason}")
 PYTHON
 fi
