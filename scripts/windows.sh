@@ -45,6 +45,10 @@ for dir in "$repo" "$checkout"; do
 done
 source "$repo/scripts/deps.sh"
 source "$repo/scripts/release_root.sh"
+if [ "$action" = package ] && [ ! -f "$repo/scripts/windows_package.sh" ]; then
+  echo "$0: scripts/windows_package.sh is missing: packaging for Windows is not there yet" >&2
+  exit 1
+fi
 
 cache=${RIMOVAR_CACHE:-/var/cache/rimovar}
 mkdir -p "$cache/windows" "$cache/qt-windows" "$cache/gtest-windows"
@@ -378,10 +382,6 @@ case "$action" in
     in_root "$root" 'bash "'"$repo"'/scripts/windows_tests.sh" build-windows'
     ;;
   package)
-    if [ ! -f "$repo/scripts/windows_package.sh" ]; then
-      echo "$0: scripts/windows_package.sh is missing: packaging for Windows is not there yet" >&2
-      exit 1
-    fi
     build_rimovar OFF
     in_root "$root" 'bash "'"$repo"'/scripts/windows_package.sh" build-windows "'"$qt_prefix"'"'
     ;;
