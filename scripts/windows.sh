@@ -62,12 +62,13 @@ jobs=${RIMOVAR_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 # needs std::thread), CMake and Ninja, Qt's host tools of the very version cross-built (moc, rcc,
 # uic and syncqt must match it exactly), apt's source tools, Qt's Bulgarian translation, icotool
 # for the program's icon, Python to read the tests' reports, Wine with an X server, a window
-# manager and DejaVu for the window's tests, and NSIS, osslsigncode and zip for the installer and
-# the portable zip.
+# manager and DejaVu for the window's tests, NSIS, osslsigncode and zip for the installer and the
+# portable zip (with the host's g++ for the UTF-8 copies of the samples), and for the installer's
+# test openssl and the X tools that find and shoot its window.
 root_packages=(g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools
                qt6-translations-l10n dpkg-dev xz-utils git ca-certificates googletest icoutils
                python3 wine wine64 xvfb xauth openbox x11-utils fonts-dejavu-core nsis osslsigncode
-               zip)
+               zip unzip openssl xdotool x11-apps netpbm g++)
 
 # Every way out, an interrupt included, ends what still runs and removes what was half made.
 child=
