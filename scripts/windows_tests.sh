@@ -26,15 +26,21 @@ and the scripts' are Linux's, not built for Windows: the Linux stages run them"
 work=$(mktemp -d -t windows-tests.XXXXXX)
 pids=()
 export WINEPREFIX=$work/prefix
-# Wine's and the X tools' runtime files in the run's folder too.
+# Wine's and the X tools' runtime files in the run's folder too. (Wine 10's server aborts when
+# TMPDIR is set, so its own folder stays in /tmp and is removed by name at the end.)
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
+mkdir "$WINEPREFIX"
+server_folder=server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")
 finish() {
   local status=$? pid
   trap - EXIT
   # Whatever runs in the prefix goes with its server; the bound holds whatever Wine does.
   timeout 30 wineserver -k 2>/dev/null || true
   timeout 30 wineserver -w 2>/dev/null || true
+  for folder in /tmp/wine-*/"$server_folder"; do
+    [ -d "$folder" ] && rm -rf "$folder" && rmdir "${folder%/*}" 2>/dev/null
+  done
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
@@ -81,7 +87,6 @@ export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
 export WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d'
 started=$SECONDS
-mkdir "$WINEPREFIX"
 wineserver -p
 timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1 ||
   { cat "$work/wineboot.log" >&2; echo "$0: the Wine prefix could not be made" >&2; exit 1; }
