@@ -8,9 +8,15 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 # The prefixes of Qt and GoogleTest for Windows, as cache entries so that try_compile's inner
-# projects, which read this file again, see them too.
+# projects, which read this file again, see them too. The environment's (windows.sh sets it in
+# its root) wins, so that a folder follows a Qt built anew under another key.
 set(RIMOVAR_QT_WINDOWS "$ENV{RIMOVAR_QT_WINDOWS}" CACHE PATH "Qt for Windows (its install prefix)")
 set(RIMOVAR_GTEST_WINDOWS "$ENV{RIMOVAR_GTEST_WINDOWS}" CACHE PATH "GoogleTest for Windows")
+foreach(prefix RIMOVAR_QT_WINDOWS RIMOVAR_GTEST_WINDOWS)
+  if(NOT "$ENV{${prefix}}" STREQUAL "")
+    set(${prefix} "$ENV{${prefix}}" CACHE PATH "A prefix for Windows" FORCE)
+  endif()
+endforeach()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES RIMOVAR_QT_WINDOWS RIMOVAR_GTEST_WINDOWS)
 
 # Libraries, headers and CMake packages only from the Windows side; programs only from the host.

@@ -26,15 +26,21 @@ and the scripts' are Linux's, not built for Windows: the Linux stages run them"
 work=$(mktemp -d -t windows-tests.XXXXXX)
 pids=()
 export WINEPREFIX=$work/prefix
-# Wine's and the X tools' runtime files in the run's folder too.
+# Wine's and the X tools' runtime files in the run's folder too. (Wine 10's server aborts when
+# TMPDIR is set, so its own folder stays in /tmp and is removed by name at the end.)
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
+mkdir "$WINEPREFIX"
+server_folder=server-$(stat -c %D "$WINEPREFIX")-$(printf %x "$(stat -c %i "$WINEPREFIX")")
 finish() {
   local status=$? pid
   trap - EXIT
   # Whatever runs in the prefix goes with its server; the bound holds whatever Wine does.
   timeout 30 wineserver -k 2>/dev/null || true
   timeout 30 wineserver -w 2>/dev/null || true
+  for folder in /tmp/wine-*/"$server_folder"; do
+    [ -d "$folder" ] && rm -rf "$folder" && rmdir "${folder%/*}" 2>/dev/null
+  done
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
@@ -64,7 +70,10 @@ export DISPLAY=":$(cat "$work/display")"
 mkdir -p "$work/config"
 XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-window_manager_running() { grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"; }
+# Read whole: grep -q would stop xprop early, which pipefail counts as a failure.
+window_manager_running() {
+  grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"
+}
 wait_for 30 "openbox to manage the screen" window_manager_running
 
 # Qt's offscreen platform, which the window tests use, reads its fonts from a folder rather than
@@ -78,7 +87,6 @@ export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
 export WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d'
 started=$SECONDS
-mkdir "$WINEPREFIX"
 wineserver -p
 timeout 300 wine wineboot --init >"$work/wineboot.log" 2>&1 ||
   { cat "$work/wineboot.log" >&2; echo "$0: the Wine prefix could not be made" >&2; exit 1; }
@@ -114,9 +122,11 @@ for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
     if case.get("status") == "notrun":
         found = re.search(r": Skipped\n(.*)", output)
         skipped = case.find("skipped")
-        reason = found.group(1) if found else skipped.get("message", "") if skipped is not None else ""
+        reason = found.group(1) if found else ""
+        if not reason and skipped is not None:
+            reason = skipped.get("message", "")
         print(f"windows: skipped {name}: {reason}")
-    for function, reason in re.findall(r"^SKIP   : (\S+) (.*)$", output, re.M):
+    for function, reason in re.findall(r"^SKIP   : ([^ (]+(?:\(.*?\))?) (.*)$", output, re.M):
         print(f"windows: skipped {name} {function}: {reason}")
 PYTHON
 fi

@@ -48,7 +48,8 @@ if [ ${#qt_variables[@]} -gt 0 ]; then
     for name in "${qt_variables[@]}"; do
       value=${!name}
       # A batch file reads % and " itself, and a line ends at a line break.
-      [[ $value != *[%\"$'\n\r']* ]] || { echo "$0: $name holds % or \" or a line break" >&2; exit 2; }
+      [[ $value != *[%\"$'\n\r']* ]] ||
+        { echo "$0: $name holds % or \" or a line break" >&2; exit 2; }
       printf 'set "%s=%s"\r\n' "$name" "$value"
     done
     printf '"%s" %%*\r\n' "$(windows_path "$program")"

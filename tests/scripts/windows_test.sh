@@ -12,8 +12,10 @@ while IFS='|' read -r row args; do
   [ -n "$row" ] || continue
   read -ra arguments <<<"$args"
   status=0
-  RIMOVAR_CACHE=$work/cache bash "$script" "${arguments[@]}" >"$work/out" 2>"$work/err" </dev/null || status=$?
-  if [ "$status" -ne 2 ] || ! grep -q '^usage: ' "$work/err" || [ -s "$work/out" ] || [ -e "$work/cache" ]; then
+  RIMOVAR_CACHE=$work/cache bash "$script" "${arguments[@]}" >"$work/out" 2>"$work/err" \
+    </dev/null || status=$?
+  if [ "$status" -ne 2 ] || ! grep -q '^usage: ' "$work/err" || [ -s "$work/out" ] ||
+    [ -e "$work/cache" ]; then
     echo "FAIL: $row: status $status, stderr: $(cat "$work/err"), stdout: $(cat "$work/out")" >&2
     failures=$((failures + 1))
   fi

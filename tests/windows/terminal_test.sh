@@ -22,15 +22,20 @@ run() {
   local folder=$1
   shift
   set +e
-  (cd "$folder" && env LANG=C.UTF-8 LC_ALL=C.UTF-8 "$runner" "$program" "$@" >"$work/out.raw" 2>"$work/err.raw")
+  (cd "$folder" && env LANG=C.UTF-8 LC_ALL=C.UTF-8 "$runner" "$program" "$@" \
+    >"$work/out.raw" 2>"$work/err.raw")
   status=$?
   set -e
   tr -d '\r' <"$work/out.raw" >"$work/out"
   tr -d '\r' <"$work/err.raw" >"$work/err"
 }
 lines_of() { wc -l <"$1"; }
-expect_status() { [ "$status" -eq "$1" ] || fail "$row: status $status, not $1; stderr: $(cat "$work/err")"; }
-expect_quiet() { [ ! -s "$work/$1" ] || fail "$row: std$1 not empty: $(head -c 300 "$work/$1")"; }
+expect_status() {
+  [ "$status" -eq "$1" ] || fail "$row: status $status, not $1; stderr: $(cat "$work/err")"
+}
+expect_quiet() {
+  [ ! -s "$work/$1" ] || fail "$row: std$1 not empty: $(head -c 300 "$work/$1")"
+}
 
 # Lists of one entry each, as Windows editors save them: every sentence is one of two.
 mkdir "$work/one" "$work/empty_dir"
