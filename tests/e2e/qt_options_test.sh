@@ -9,16 +9,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export LC_ALL=C.UTF-8
 
-command -v Xvfb >/dev/null || fail "missing Xvfb (scripts/deps.sh installs it)"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-deadline=$((SECONDS + 60))
-until [ -s "$work/display" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb did not start"
-  sleep 0.05
-done
-display=:$(cat "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/plain_xvfb.sh"
 mkdir -m 700 "$work/runtime"
 mkdir "$work/one"  # no list is read before a Generate
 expect_status() { [ "$status" -eq "$1" ] || fail "$row: status $status, not $1; stderr: $(cat "$work/err")"; }

@@ -225,16 +225,7 @@ for display in DISPLAY=:97 DISPLAY=127.0.0.1:97 "WAYLAND_DISPLAY=nosuch QT_QPA_P
 done
 
 # From here on some rows have a display: a private Xvfb.
-command -v Xvfb >/dev/null || fail "missing Xvfb (scripts/deps.sh installs it)"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-deadline=$((SECONDS + 60))
-until [ -s "$work/display" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb did not start"
-  sleep 0.05
-done
-display=:$(cat "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/plain_xvfb.sh"
 
 # The program as a broken install has it, whose Qt finds no platform plugin: a copy beside a
 # qt.conf that puts Qt's plugins where there are none.

@@ -97,6 +97,22 @@ class TReliabilityTest : public QObject {
     QCOMPARE(Seen.TransientParent, Window());
   }
 
+  // The box of Error over the form, naming the working folder, with the memo as it was, Before,
+  // while the box was open and after.
+  void ExpectErrorBox(const std::optional<TBoxSeen>& Seen, const EInOutError& Error,
+                      const QString& Before) {
+    QVERIFY(Seen);
+    QCOMPARE(Seen->Icon, QMessageBox::Critical);
+    const TErrorText Expected = ErrorWords(std::make_exception_ptr(Error));
+    QCOMPARE(Seen->Message, Expected.Message);
+    QCOMPARE(Seen->Details, Expected.Details);
+    QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
+    QCOMPARE(Seen->MemoWhileOpen, Before);
+    ExpectOnTheForm(*Seen);
+    QCoreApplication::processEvents();
+    QCOMPARE(Form->Memo1.toPlainText(), Before);
+  }
+
  private slots:
   void init() {
     // An init that failed skips cleanup: the folder it left goes first, or its end would take
@@ -144,20 +160,9 @@ class TReliabilityTest : public QObject {
       Writer = std::make_unique<TFifoWriter>(ListName);
       QVERIFY(Writer->Descriptor >= 0);
     }
-    const std::optional<TBoxSeen> Seen = GenerateIntoErrorBox();
-
-    QVERIFY(Seen);
-    QCOMPARE(Seen->Icon, QMessageBox::Critical);
     // A denied access, of that list.
-    const TErrorText Expected =
-        ErrorWords(std::make_exception_ptr(InOutErrorFromErrno(EACCES, ListName)));
-    QCOMPARE(Seen->Message, Expected.Message);
-    QCOMPARE(Seen->Details, Expected.Details);
-    QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
-    QCOMPARE(Seen->MemoWhileOpen, Before);
-    ExpectOnTheForm(*Seen);
-    QCoreApplication::processEvents();
-    QCOMPARE(Form->Memo1.toPlainText(), Before);
+    ExpectErrorBox(GenerateIntoErrorBox(), InOutErrorFromErrno(EACCES, ListName), Before);
+    if (QTest::currentTestFailed()) return;
 
     // With the list a plain file again, the same window generates on the next Enter.
     Writer.reset();
@@ -237,19 +242,7 @@ class TReliabilityTest : public QObject {
     } else {
       WriteFile(ListName, std::string_view(Bytes.constData(), Bytes.size()));
     }
-    const std::optional<TBoxSeen> Seen = GenerateIntoErrorBox();
-
-    QVERIFY(Seen);
-    QCOMPARE(Seen->Icon, QMessageBox::Critical);
-    const TErrorText Expected =
-        ErrorWords(std::make_exception_ptr(InOutErrorOfList(Cause, ListName)));
-    QCOMPARE(Seen->Message, Expected.Message);
-    QCOMPARE(Seen->Details, Expected.Details);
-    QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
-    QCOMPARE(Seen->MemoWhileOpen, Before);
-    ExpectOnTheForm(*Seen);
-    QCoreApplication::processEvents();
-    QCOMPARE(Form->Memo1.toPlainText(), Before);
+    ExpectErrorBox(GenerateIntoErrorBox(), InOutErrorOfList(Cause, ListName), Before);
   }
 
   // A screen reader presses the button through its action, whichever window is active then, or
