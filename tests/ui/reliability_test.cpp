@@ -99,11 +99,11 @@ class TReliabilityTest : public QObject {
 
   // The box of Error over the form, naming the working folder, with the memo as it was, Before,
   // while the box was open and after.
-  void ExpectErrorBox(const std::optional<TBoxSeen>& Seen, const EInOutError& Error,
+  void ExpectErrorBox(const std::optional<TBoxSeen>& Seen, const std::exception_ptr& Error,
                       const QString& Before) {
     QVERIFY(Seen);
     QCOMPARE(Seen->Icon, QMessageBox::Critical);
-    const TErrorText Expected = ErrorWords(std::make_exception_ptr(Error));
+    const TErrorText Expected = ErrorWords(Error);
     QCOMPARE(Seen->Message, Expected.Message);
     QCOMPARE(Seen->Details, Expected.Details);
     QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
@@ -161,7 +161,8 @@ class TReliabilityTest : public QObject {
       QVERIFY(Writer->Descriptor >= 0);
     }
     // A denied access, of that list.
-    ExpectErrorBox(GenerateIntoErrorBox(), InOutErrorFromErrno(EACCES, ListName), Before);
+    ExpectErrorBox(GenerateIntoErrorBox(),
+                   std::make_exception_ptr(InOutErrorFromErrno(EACCES, ListName)), Before);
     if (QTest::currentTestFailed()) return;
 
     // With the list a plain file again, the same window generates on the next Enter.
@@ -198,20 +199,9 @@ class TReliabilityTest : public QObject {
     QVERIFY2(Before.endsWith(QStringLiteral(".\nab")), qPrintable(Before));
 
     WriteFile(List.toStdString(), std::string_view(Bytes.constData(), Bytes.size()));
-    const std::optional<TBoxSeen> Seen = GenerateIntoErrorBox();
-
-    QVERIFY(Seen);
-    QCOMPARE(Seen->Icon, QMessageBox::Critical);
     // That list is empty, for that cause.
-    const TErrorText Expected =
-        ErrorWords(std::make_exception_ptr(EEmptyList(List.toStdString(), LineFeedsAlone)));
-    QCOMPARE(Seen->Message, Expected.Message);
-    QCOMPARE(Seen->Details, Expected.Details);
-    QVERIFY2(Seen->Details.contains(WorkingFolder()), qPrintable(Seen->Details));
-    QCOMPARE(Seen->MemoWhileOpen, Before);
-    ExpectOnTheForm(*Seen);
-    QCoreApplication::processEvents();
-    QCOMPARE(Form->Memo1.toPlainText(), Before);
+    ExpectErrorBox(GenerateIntoErrorBox(),
+                   std::make_exception_ptr(EEmptyList(List.toStdString(), LineFeedsAlone)), Before);
   }
 
   // A list the reader refuses for its bytes stops Generate with a box of its cause; so does a
@@ -242,7 +232,8 @@ class TReliabilityTest : public QObject {
     } else {
       WriteFile(ListName, std::string_view(Bytes.constData(), Bytes.size()));
     }
-    ExpectErrorBox(GenerateIntoErrorBox(), InOutErrorOfList(Cause, ListName), Before);
+    ExpectErrorBox(GenerateIntoErrorBox(),
+                   std::make_exception_ptr(InOutErrorOfList(Cause, ListName)), Before);
   }
 
   // A screen reader presses the button through its action, whichever window is active then, or
